@@ -1,0 +1,15 @@
+#include "Form1.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Numerillo"));
+    QApplication::setDesktopFileName(QStringLiteral("numerillo"));
+
+    Form1 window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,143 @@
+#include "FlatStyle.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace {
+
+// Classic 3D edge colours: fixed, so the look does not depend on the desktop.
+const QColor highlight(0xFF, 0xFF, 0xFF);
+const QColor light(0xE0, 0xE0, 0xE0);
+const QColor shadow(0x80, 0x80, 0x80);
+const QColor darkShadow(0x00, 0x00, 0x00);
+
+void drawEdge(QPainter *painter, const QRect &r, const QColor &topLeftOuter,
+              const QColor &bottomRightOuter, const QColor &topLeftInner,
+              const QColor &bottomRightInner)
+{
+    auto frame = [painter](const QRect &box, const QColor &topLeft, const QColor &bottomRight) {
+        painter->fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+        painter->fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+        painter->fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+        painter->fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+    };
+    frame(r, topLeftOuter, bottomRightOuter);
+    frame(r.adjusted(1, 1, -1, -1), topLeftInner, bottomRightInner);
+}
+
+} // namespace
+
+FlatStyle::FlatStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{
+}
+
+FlatStyle *FlatStyle::instance()
+{
+    static QPointer<FlatStyle> style;
+    if (!style) {
+        style = new FlatStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+void FlatStyle::drawControl(ControlElement element, const QStyleOption *option,
+                            QPainter *painter, const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (element != CE_PushButton || !button) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+
+    painter->save();
+    const QRect r = button->rect;
+    const bool sunken = button->state & (State_Sunken | State_On);
+    painter->fillRect(r, button->palette.brush(QPalette::Button));
+    if (sunken)
+        drawEdge(painter, r, darkShadow, highlight, shadow, light);
+    else
+        drawEdge(painter, r, highlight, darkShadow, light, shadow);
+
+    const QRect textRect = sunken ? r.translated(1, 1) : r;
+    const QPalette::ColorGroup group =
+        (button->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
+    painter->setPen(button->palette.color(group, QPalette::ButtonText));
+    painter->drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, button->text);
+
+    if (button->state & State_HasFocus) {
+        // A dotted rectangle inside the edge, as long as the button has focus.
+        QPen pen(darkShadow, 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(textRect.adjusted(3, 3, -4, -4));
+    }
+    painter->restore();
+}
+
+void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                              QPainter *painter, const QWidget *widget) const
+{
+    if (element == PE_PanelLineEdit) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+        if (frame && frame->lineWidth > 0)
+            drawEdge(painter, option->rect, shadow, highlight, darkShadow, light);
+        return;
+    }
+    if (element == PE_FrameLineEdit)
+        return; // drawn with the panel
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                           const QWidget *widget) const
+{
+    if (metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit *>(widget))
+        return 2;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int FlatStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                         QStyleHintReturn *returnData) const
+{
+    // Captions have no access keys, so nothing is ever underlined.
+    if (hint == SH_UnderlineShortcut)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void Paint::fill(QWidget *widget, const QColor &colour)
+{
+    widget->setStyle(FlatStyle::instance());
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+void Paint::text(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void Paint::keepEnabledLook(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
+    }
+    widget->setPalette(palette);
+}

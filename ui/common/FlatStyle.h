@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QWidget;
+
+// Draws push buttons and text boxes as flat fills of exactly their palette
+// colour (Button for buttons, Base for text boxes) with a plain 3D edge, the
+// same on every desktop: platform styles would otherwise draw the grey face,
+// a gradient or a lightened shade. The keyboard focus is always shown.
+class FlatStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    // The one instance, owned by the application object.
+    static FlatStyle *instance();
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr, QStyleHintReturn *returnData = nullptr) const override;
+
+private:
+    FlatStyle();
+};
+
+// Colour helpers shared by the windows.
+namespace Paint {
+
+// A colour-filled push button or text box: flat style and the given fill.
+void fill(QWidget *widget, const QColor &colour);
+// Text colour, in every state.
+void text(QWidget *widget, const QColor &colour);
+// A control that is disabled only through its parent keeps its enabled look.
+void keepEnabledLook(QWidget *widget);
+
+} // namespace Paint

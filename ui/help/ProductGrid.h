@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <array>
+
+class QPushButton;
+
+// The 10 × 10 table of product buttons shared by both help windows. Cell
+// (r, c), counted from 1 at the top left, is the button "Command<n>" with
+// n = 10 (r - 1) + c; its caption and value are r × c and its colour is that
+// of its band, min(r, c), so the bands are nested L shapes. Neighbouring
+// buttons overlap by one pixel, as the pitch is smaller than the size.
+class ProductGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int side = 10;
+    static constexpr int cellSize = 375; // twips
+    static constexpr int pitch = 360;    // twips
+
+    enum class KeyboardOrder { RowByRow, Reversed };
+
+    explicit ProductGrid(QWidget *parent = nullptr);
+
+    QPushButton *cell(int row, int column) const;
+    void setKeyboardOrder(KeyboardOrder order);
+
+    static int bandOf(int row, int column);
+    static QColor bandColour(int band);
+
+signals:
+    void cellClicked(int row, int column);
+
+private:
+    std::array<QPushButton *, side * side> m_cells{};
+};

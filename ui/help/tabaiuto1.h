@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class ProductGrid;
+
+// The cross help: of the product table, only the row of the first factor and
+// the column of the second, built for the question on screen when it opens
+// and never refreshed. A click on a cell hands its product on and discards
+// the window.
+class tabaiuto1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The texts of the two factor boxes as the main window shows them.
+    tabaiuto1(const QString &firstFactorText, const QString &secondFactorText,
+              QWidget *parent = nullptr);
+
+    ProductGrid *grid() const { return m_grid; }
+
+signals:
+    void productPicked(int product);
+
+private:
+    void Form_Load();
+    void Cell_Click(int row, int column);
+
+    ProductGrid *m_grid;
+    QString m_firstFactorText;
+    QString m_secondFactorText;
+};

@@ -1,0 +1,372 @@
+#include "Form1.h"
+
+#include "FlatStyle.h"
+#include "Fonts.h"
+#include "Form1Layout.h"
+#include "GradeScale.h"
+#include "NumberDisplay.h"
+#include "StretchedPicture.h"
+#include "Twips.h"
+#include "tabaiuto.h"
+#include "tabaiuto1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QFont fontOf(Form1Layout::Font font)
+{
+    using F = Form1Layout::Font;
+    switch (font) {
+    case F::Mss825:
+        return Fonts::msSansSerif(8.25);
+    case F::Mss975:
+        return Fonts::msSansSerif(9.75);
+    case F::Mss135:
+        return Fonts::msSansSerif(13.5);
+    case F::Mss825Regular:
+        return Fonts::msSansSerif(8.25, false);
+    case F::Arial24:
+        return Fonts::arial(24);
+    case F::None:
+        break;
+    }
+    return {};
+}
+
+QWidget *createControl(const Form1Layout::Control &row, QWidget *parent)
+{
+    using K = Form1Layout::Kind;
+    const QString caption = QString::fromUtf8(row.caption);
+    switch (row.kind) {
+    case K::TextBox: {
+        auto *box = new QLineEdit(caption, parent);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFrame(!(row.flags & Form1Layout::NoBorder));
+        return box;
+    }
+    case K::Button: {
+        auto *button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case K::Label: {
+        auto *label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(((row.flags & Form1Layout::Centred) ? Qt::AlignHCenter : Qt::AlignLeft)
+                            | Qt::AlignTop);
+        return label;
+    }
+    case K::Frame:
+        return new QGroupBox(caption, parent);
+    case K::Picture:
+        return new StretchedPicture(caption, parent);
+    }
+    return nullptr;
+}
+
+void applyColours(QWidget *control, const Form1Layout::Control &row)
+{
+    using C = Form1Layout::Colour;
+    if (row.back.kind == C::Rgb) {
+        Paint::fill(control, QColor::fromRgb(row.back.rgb));
+    } else if (row.back.kind == C::ActiveBorder) {
+        // Qt has no window-border role; the frame of an active window is
+        // drawn in the window colour of the active group.
+        Paint::fill(control, control->palette().color(QPalette::Active, QPalette::Window));
+        control->setAutoFillBackground(true);
+    }
+    if (row.text.kind == C::Rgb)
+        Paint::text(control, QColor::fromRgb(row.text.rgb));
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent)
+    , m_beep([] { QApplication::beep(); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Numerillo"));
+    setWindowIcon(QIcon(QStringLiteral(":/numerillo/numerillo.svg")));
+    resize(Twips::size(Form1Layout::clientWidth, Form1Layout::clientHeight));
+
+    m_pauseTimer.setSingleShot(true);
+    m_pauseTimer.setTimerType(Qt::PreciseTimer);
+    m_pauseTimer.setInterval(pauseSeconds);
+    connect(&m_pauseTimer, &QTimer::timeout, this, [this] {
+        const auto resume = std::exchange(m_resume, nullptr);
+        if (resume)
+            (this->*resume)();
+    });
+
+    buildControls();
+    Form_Load();
+}
+
+Form1::~Form1()
+{
+    closeHelpWindows();
+}
+
+void Form1::setPauseDuration(std::chrono::milliseconds pause)
+{
+    m_pauseTimer.setInterval(pause);
+}
+
+void Form1::setBeep(std::function<void()> beep)
+{
+    m_beep = std::move(beep);
+}
+
+void Form1::buildControls()
+{
+    QHash<QString, QWidget *> byName;
+    std::vector<std::pair<int, QWidget *>> tabOrder;
+
+    for (const auto &row : Form1Layout::controls()) {
+        QWidget *parent = row.parent ? byName.value(QString::fromLatin1(row.parent)) : this;
+        QWidget *control = createControl(row, parent);
+        const QString name = QString::fromLatin1(row.name);
+        control->setObjectName(name);
+        control->setGeometry(Twips::rect(row.x, row.y, row.width, row.height));
+        if (row.font != Form1Layout::Font::None)
+            control->setFont(fontOf(row.font));
+        applyColours(control, row);
+        if (row.flags & Form1Layout::Disabled)
+            control->setEnabled(false);
+        if (row.flags & Form1Layout::Hidden)
+            control->hide();
+        if (row.parent && !byName.value(QString::fromLatin1(row.parent))->isEnabled())
+            Paint::keepEnabledLook(control);
+        if (row.kind == Form1Layout::Kind::Frame && (row.flags & Form1Layout::Disabled))
+            Paint::keepEnabledLook(control);
+        byName.insert(name, control);
+        if (row.tab >= 0)
+            tabOrder.emplace_back(row.tab, control);
+    }
+
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+
+    for (const auto &entry : Form1Layout::accessibility()) {
+        QWidget *control = byName.value(QString::fromLatin1(entry.name));
+        if (entry.accessibleName)
+            control->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        if (entry.description)
+            control->setAccessibleDescription(QString::fromUtf8(entry.description));
+    }
+
+    auto get = [&byName](auto *&member, const char *name) {
+        member = qobject_cast<std::remove_reference_t<decltype(*member)> *>(
+            byName.value(QString::fromLatin1(name)));
+        Q_ASSERT(member);
+    };
+    get(Text1, "Text1");
+    get(Text2, "Text2");
+    get(Text3, "Text3");
+    get(Text4, "Text4");
+    get(Text5, "Text5");
+    get(Text15, "Text15");
+    get(Command1, "Command1");
+    get(Image12, "Image12");
+    get(Image13, "Image13");
+    get(Frame1, "Frame1");
+    get(Text16, "Text16");
+    get(Text17, "Text17");
+    get(Text18, "Text18");
+    get(Text19, "Text19");
+    get(Command4, "Command4");
+    get(Text8, "Text8");
+    get(Command2, "Command2");
+    get(Command3, "Command3");
+    get(Frame2, "Frame2");
+    get(Text6, "Text6");
+    get(Text7, "Text7");
+
+    // The verdict is the program's to write, not the pupil's.
+    Text15->setReadOnly(true);
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+
+    Text5->setFocus();
+}
+
+void Form1::Form_Load()
+{
+    m_drill.start();
+    writeNumber(Text1, m_drill.factorA());
+    writeNumber(Text2, m_drill.factorB());
+}
+
+void Form1::Command1_Click()
+{
+    if (m_pauseTimer.isActive())
+        return; // "Ok" is disabled throughout the pause
+    Command1->setEnabled(false);
+    switch (m_drill.checkAnswer(Text5->text().toStdString())) {
+    case AnswerOutcome::NoAnswer:
+        Command1_Finish();
+        break;
+    case AnswerOutcome::Wrong:
+        writeNumber(Text17, m_drill.errorTotal());
+        Text15->setText(QStringLiteral("ERRATO!!"));
+        m_beep();
+        showVerdict(Image12);
+        feedbackPause(&Form1::Command1_AfterWrongPause);
+        break;
+    case AnswerOutcome::Correct:
+        writeNumber(Text16, static_cast<double>(m_drill.correctCount()));
+        Text15->setText(QStringLiteral("ESATTO!!"));
+        showVerdict(Image13);
+        feedbackPause(&Form1::Command1_AfterCorrectPause);
+        break;
+    }
+}
+
+void Form1::Command1_AfterWrongPause()
+{
+    // The wrong answer and the question stay, for another try.
+    Text5->setFocus();
+    hideVerdict(Image12);
+    m_drill.recomputePercentages();
+    writeNumber(Text18, m_drill.percentCorrect().value_or(0));
+    writeNumber(Text19, m_drill.percentWrong().value_or(0));
+    Command1_Finish();
+}
+
+void Form1::Command1_AfterCorrectPause()
+{
+    Text1->clear();
+    Text2->clear();
+    Text5->clear();
+    m_drill.newQuestion();
+    writeNumber(Text1, m_drill.factorA());
+    writeNumber(Text2, m_drill.factorB());
+    Text5->setFocus();
+    hideVerdict(Image13);
+    m_drill.recomputePercentages();
+    writeNumber(Text18, m_drill.percentCorrect().value_or(0));
+    writeNumber(Text19, m_drill.percentWrong().value_or(0));
+    Command1_Finish();
+}
+
+void Form1::Command1_Finish()
+{
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    Command4->setEnabled(true);
+    emit answerFinished();
+}
+
+void Form1::Command4_Click()
+{
+    Command4->setEnabled(false);
+    const std::string_view grade = GradeScale::gradeFor(m_drill.percentCorrect().value_or(0));
+    Text8->setText(QString::fromUtf8(grade.data(), static_cast<qsizetype>(grade.size())));
+    Text8->show();
+    announce(Text8);
+}
+
+void Form1::Command2_Click()
+{
+    m_drill.useTableHelp();
+    writeNumber(Text6, m_drill.tableHelpUses());
+    writeNumber(Text17, m_drill.errorTotal());
+    if (!m_tableHelp) {
+        m_tableHelp = new tabaiuto;
+        connect(m_tableHelp, &tabaiuto::productPicked, this, &Form1::HelpWindow_ProductPicked);
+    }
+    m_tableHelp->show();
+    m_tableHelp->raise();
+    m_tableHelp->activateWindow();
+    Command2->setEnabled(false);
+}
+
+void Form1::Command3_Click()
+{
+    m_drill.useCrossHelp();
+    writeNumber(Text17, m_drill.errorTotal());
+    writeNumber(Text7, m_drill.crossHelpUses());
+    delete m_crossHelp.data();
+    m_crossHelp = new tabaiuto1(Text1->text(), Text2->text());
+    connect(m_crossHelp, &tabaiuto1::productPicked, this, &Form1::HelpWindow_ProductPicked);
+    m_crossHelp->show();
+    m_crossHelp->activateWindow();
+}
+
+void Form1::HelpWindow_ProductPicked(int product)
+{
+    Text5->setText(QString::number(product));
+    // Back to the main window, where "Ok" waits.
+    activateWindow();
+}
+
+void Form1::showVerdict(StretchedPicture *face)
+{
+    Text15->show();
+    face->show();
+    announce(Text15);
+}
+
+void Form1::hideVerdict(StretchedPicture *face)
+{
+    Text15->hide();
+    face->hide();
+}
+
+void Form1::feedbackPause(void (Form1::*resume)())
+{
+    // The rest of the sequence runs from the event loop once the pause is
+    // over; the window keeps handling input meanwhile. The timer belongs to
+    // the window, so nothing resumes on a window that is gone.
+    m_resume = resume;
+    m_pauseTimer.start();
+}
+
+void Form1::writeNumber(QLineEdit *box, double value)
+{
+    box->setText(displayNumber(value));
+}
+
+void Form1::announce(QWidget *control)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(control, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Form1::closeHelpWindows()
+{
+    delete m_tableHelp.data();
+    delete m_crossHelp.data();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program: the pending end of an "Ok"
+    // sequence is dropped and the help windows go with it.
+    m_pauseTimer.stop();
+    m_resume = nullptr;
+    closeHelpWindows();
+    QWidget::closeEvent(event);
+}

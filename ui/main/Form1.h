@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Drill.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StretchedPicture;
+class tabaiuto;
+class tabaiuto1;
+
+// The main window, which is the program: the question, the answer box, the
+// verdict, the score and the help counters. It owns the one Drill of the run
+// and opens the help windows.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds pauseSeconds{1500};
+
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    const Drill &drill() const { return m_drill; }
+
+    // Seams for the tests: a shorter verdict pause, and a beep they can hear.
+    void setPauseDuration(std::chrono::milliseconds pause);
+    void setBeep(std::function<void()> beep);
+
+signals:
+    // An "Ok" sequence has run to its end, the controls are ready again.
+    void answerFinished();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+
+    void Command1_Click();
+    void Command1_AfterWrongPause();
+    void Command1_AfterCorrectPause();
+    void Command1_Finish();
+    void Command4_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void HelpWindow_ProductPicked(int product);
+
+    void showVerdict(StretchedPicture *face);
+    void hideVerdict(StretchedPicture *face);
+    void feedbackPause(void (Form1::*resume)());
+    void writeNumber(QLineEdit *box, double value);
+    void announce(QWidget *control);
+    void closeHelpWindows();
+
+    Drill m_drill;
+
+    QTimer m_pauseTimer;
+    void (Form1::*m_resume)() = nullptr;
+    std::function<void()> m_beep;
+
+    QPointer<tabaiuto> m_tableHelp;
+    QPointer<tabaiuto1> m_crossHelp;
+
+    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QLineEdit *Text5 = nullptr;
+    QLineEdit *Text15 = nullptr;
+    QPushButton *Command1 = nullptr;
+    StretchedPicture *Image12 = nullptr;
+    StretchedPicture *Image13 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QLineEdit *Text16 = nullptr;
+    QLineEdit *Text17 = nullptr;
+    QLineEdit *Text18 = nullptr;
+    QLineEdit *Text19 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QLineEdit *Text8 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QLineEdit *Text6 = nullptr;
+    QLineEdit *Text7 = nullptr;
+};

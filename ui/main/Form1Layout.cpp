@@ -1,0 +1,89 @@
+#include "Form1Layout.h"
+
+namespace Form1Layout {
+namespace {
+
+using K = Kind;
+using F = Font;
+
+// clang-format off
+constexpr Control table[] = {
+//   name        kind        parent    x     y     w     h     back                  text            font          caption                      flags               tab
+    // Question row and feedback
+    {"Text1",    K::TextBox, nullptr,  533,  840,  975,  675, rgb(0xFFC0C0),        standard,       F::Arial24,   "",                          Disabled,             0},
+    {"Text3",    K::TextBox, nullptr, 1613,  840,  375,  675, rgb(0xC0C0FF),        standard,       F::Arial24,   "x",                         Disabled,             2},
+    {"Text2",    K::TextBox, nullptr, 2093,  840,  975,  675, rgb(0xC0FFFF),        standard,       F::Arial24,   "",                          Disabled,             1},
+    {"Text4",    K::TextBox, nullptr, 3173,  840,  375,  675, rgb(0xC0C0FF),        standard,       F::Arial24,   "=",                         Disabled,             4},
+    {"Text5",    K::TextBox, nullptr, 3653,  840,  975,  675, rgb(0x0000FF),        rgb(0xFFFF00),  F::Arial24,   "",                          Plain,                3},
+    {"Text15",   K::TextBox, nullptr, 1553,  120, 2055,  495, rgb(0x0000FF),        rgb(0xFFFF00),  F::Mss135,    "",                          Hidden,               6},
+    {"Command1", K::Button,  nullptr, 2093, 1800,  855,  495, rgb(0xFF0000),        standard,       F::Mss135,    "Ok",                        Plain,                5},
+    {"Image12",  K::Picture, nullptr,  120, 1560, 1095, 1095, standard,             standard,       F::None,      ":/numerillo/crying.svg",    Hidden,              -1},
+    {"Image13",  K::Picture, nullptr, 3960, 1560, 1095, 1095, standard,             standard,       F::None,      ":/numerillo/laughing.svg",  Hidden,              -1},
+
+    // Result frame
+    {"Frame1",   K::Frame,   nullptr, 1080, 2520, 3015, 1335, standard,             standard,       F::Mss975,    "Esito",                     Disabled,             7},
+    {"Label1",   K::Label,   "Frame1", 120,  360,  855,  255, standard,             standard,       F::Mss825,    "Esatte :",                  Plain,               12},
+    {"Label2",   K::Label,   "Frame1", 120,  720,  855,  255, standard,             standard,       F::Mss825,    "Errate :",                  Plain,               13},
+    {"Text16",   K::TextBox, "Frame1", 960,  360,  615,  285, rgb(0xC0FFC0),        standard,       F::Mss975,    "",                          Plain,                8},
+    {"Text17",   K::TextBox, "Frame1", 960,  720,  615,  285, rgb(0xFFE0C0),        standard,       F::Mss975,    "",                          Plain,                9},
+    {"Text18",   K::TextBox, "Frame1",1680,  360,  615,  285, rgb(0xC0C0FF),        standard,       F::Mss975,    "",                          Plain,               10},
+    {"Text19",   K::TextBox, "Frame1",1680,  720,  615,  285, rgb(0xFFC0FF),        standard,       F::Mss975,    "",                          Plain,               11},
+    {"Label3",   K::Label,   "Frame1",2280,  360,  375,  255, standard,             standard,       F::Mss975,    "%",                         Centred,             14},
+    {"Label4",   K::Label,   "Frame1",2280,  720,  375,  255, standard,             standard,       F::Mss975,    "%",                         Centred,             15},
+
+    // Grade, helps and credit
+    {"Command4", K::Button,  nullptr,  720, 4200, 1095,  375, rgb(0xFFC080),        standard,       F::Mss975,    "Giudizio",                  Disabled,            22},
+    {"Text8",    K::TextBox, nullptr,  120, 4800, 2175,  495, activeBorder,         standard,       F::Mss825,    "",                          Disabled | Hidden | NoBorder, 23},
+    {"Command2", K::Button,  nullptr, 2520, 4320,  735,  375, rgb(0xC0FFC0),        standard,       F::Mss975,    "Aiuto",                     Plain,               17},
+    {"Command3", K::Button,  nullptr, 2520, 4920,  735,  375, rgb(0xC0C0FF),        standard,       F::Mss975,    "Aiuto",                     Plain,               20},
+    {"Frame2",   K::Frame,   nullptr, 3360, 4080, 1695, 1455, standard,             standard,       F::Mss825,    "Aiuti",                     Plain,               18},
+    {"Text6",    K::TextBox, "Frame2", 480,  360,  495,  285, rgb(0xC0FFC0),        standard,       F::Mss825,    "",                          Disabled,            19},
+    {"Label6",   K::Label,   "Frame2",1080,  360,  495,  495, standard,             standard,       F::Mss825,    "- 1/4",                     Plain,               24},
+    {"Text7",    K::TextBox, "Frame2", 480,  840,  495,  285, rgb(0xC0C0FF),        standard,       F::Mss825,    "",                          Disabled,            21},
+    {"Label7",   K::Label,   "Frame2",1080,  840,  495,  495, standard,             standard,       F::Mss825,    "- 1/2",                     Plain,               25},
+    {"Label5",   K::Label,   nullptr,    0, 5520, 1575,  255, standard,             standard,       F::Mss825Regular, "Numerillo 1.0",         Plain,               16},
+};
+
+// What a screen reader says of each control; buttons and labels keep their
+// captions as their names.
+constexpr Accessible spoken[] = {
+//   name        accessible name             description
+    {"Text1",    "Primo fattore",            "Il primo numero della moltiplicazione"},
+    {"Text3",    "per",                      "Il segno della moltiplicazione"},
+    {"Text2",    "Secondo fattore",          "Il secondo numero della moltiplicazione"},
+    {"Text4",    "uguale",                   "Il segno di uguale"},
+    {"Text5",    "Risposta",                 "Scrivi il prodotto dei due fattori, poi premi Ok"},
+    {"Text15",   "Esito della risposta",     "ESATTO se la risposta è giusta, ERRATO se è sbagliata"},
+    {"Command1", nullptr,                    "Controlla la risposta"},
+    {"Image12",  "Faccina che piange",       "La risposta è sbagliata"},
+    {"Image13",  "Faccina che ride",         "La risposta è giusta"},
+    {"Frame1",   nullptr,                    "Il punteggio finora"},
+    {"Text16",   "Risposte esatte",          "Quante risposte giuste finora"},
+    {"Text17",   "Errori",                   "Le risposte sbagliate più il costo degli aiuti"},
+    {"Text18",   "Percentuale esatte",       "La percentuale di risposte giuste"},
+    {"Text19",   "Percentuale errate",       "La percentuale di errori"},
+    {"Command4", nullptr,                    "Mostra il giudizio sulle risposte date"},
+    {"Text8",    "Giudizio ottenuto",        "Il giudizio sulle risposte date"},
+    {"Command2", nullptr,                    "Mostra la tabella intera dei prodotti; costa un quarto di errore"},
+    {"Command3", nullptr,                    "Mostra la riga e la colonna della domanda; costa mezzo errore"},
+    {"Frame2",   nullptr,                    "Quante volte hai usato gli aiuti"},
+    {"Text6",    "Aiuti con la tabella",     "Quante volte hai usato la tabella intera"},
+    {"Text7",    "Aiuti con la croce",       "Quante volte hai usato la riga e la colonna"},
+    {"Label6",   nullptr,                    "Costo dell'aiuto con la tabella: un quarto di errore"},
+    {"Label7",   nullptr,                    "Costo dell'aiuto con la croce: mezzo errore"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const Control> controls()
+{
+    return table;
+}
+
+std::span<const Accessible> accessibility()
+{
+    return spoken;
+}
+
+} // namespace Form1Layout

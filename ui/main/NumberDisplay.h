@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// How a number is written into a text box: plain decimal digits with no
+// thousands separator; whole values without a decimal part (7, 100); the
+// quarters of the error total with the decimal separator of the locale
+// (0,25 in Italian, 0.25 in English).
+QString displayNumber(double value, const QLocale &locale = QLocale());

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// A picture stretched to fill its control, not keeping its aspect ratio, with
+// its transparency. The drawing is vector; it is rendered once for the size
+// and screen scale in use, on first paint, so a picture that is never shown
+// costs nothing.
+class StretchedPicture : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StretchedPicture(const QString &resource, QWidget *parent = nullptr);
+
+    QString resource() const { return m_resource; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_resource;
+    QPixmap m_rendered;
+};
