@@ -1,0 +1,359 @@
+#include "Form1.h"
+#include "ProductGrid.h"
+#include "tabaiuto.h"
+#include "tabaiuto1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+template<class T = QWidget>
+T *control(const QWidget &window, const QString &name)
+{
+    auto *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+QList<QWidget *> windowsNamed(const char *name)
+{
+    QList<QWidget *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            found.append(w);
+    return found;
+}
+
+template<class T>
+T *helpWindow(const char *name)
+{
+    const auto found = windowsNamed(name);
+    return found.size() == 1 ? qobject_cast<T *>(found.first()) : nullptr;
+}
+
+// Lets deferred deletions of discarded windows happen.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+struct Window {
+    std::unique_ptr<Form1> form = std::make_unique<Form1>();
+
+    explicit Window(std::chrono::milliseconds pause = std::chrono::milliseconds(50))
+    {
+        form->setPauseDuration(pause);
+        form->setBeep([] {});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QString text(const char *name) const
+    {
+        return control<QLineEdit>(*form, QLatin1String(name))->text();
+    }
+    bool enabled(const char *name) const
+    {
+        return control(*form, QLatin1String(name))->isEnabled();
+    }
+    void click(const char *name)
+    {
+        QTest::mouseClick(control(*form, QLatin1String(name)), Qt::LeftButton);
+    }
+    int product() const { return form->drill().factorA() * form->drill().factorB(); }
+    void answer(const QString &typed)
+    {
+        auto *box = control<QLineEdit>(*form, QStringLiteral("Text5"));
+        box->clear();
+        QTest::keyClicks(box, typed);
+    }
+    bool finish()
+    {
+        QSignalSpy finished(form.get(), &Form1::answerFinished);
+        return finished.wait(5000);
+    }
+};
+
+void clickCell(QWidget *window, int n)
+{
+    QTest::mouseClick(control(*window, QStringLiteral("Command%1").arg(n)), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestHelpWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void tableHelpChargesAndDisablesItself();
+    void tableHelpCellFillsAnswerAndHides();
+    void tableHelpKeepsPlaceUntilClosed();
+    void tableHelpDuringPause();
+    void tableHelpPenaltyCountsWhenPauseEnds();
+    void pickDuringCorrectPauseIsErased();
+
+    void crossHelpShowsQuestion();
+    void crossHelpThreeTimes();
+    void staleCrossWindow();
+    void crossClickLeavesTableOpen();
+
+    void closingMainWindowClosesHelps();
+    void discardedWindowsAreDestroyed();
+};
+
+void TestHelpWindows::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+void TestHelpWindows::cleanup()
+{
+    settle();
+    QVERIFY(windowsNamed("tabaiuto").isEmpty());
+    QVERIFY(windowsNamed("tabaiuto1").isEmpty());
+}
+
+void TestHelpWindows::tableHelpChargesAndDisablesItself()
+{
+    Window w;
+    w.click("Command2");
+    QCOMPARE(w.text("Text6"), QStringLiteral("1"));
+    QCOMPARE(w.text("Text17"), QStringLiteral("0,25"));
+    QVERIFY(!w.enabled("Command2"));
+    auto *table = helpWindow<tabaiuto>("tabaiuto");
+    QVERIFY(table);
+    QVERIFY(table->isVisible());
+    QVERIFY(!table->isModal());
+
+    // An "Ok" press, even with no answer, enables it again.
+    w.click("Command1");
+    QVERIFY(w.enabled("Command2"));
+    w.click("Command2");
+    QCOMPARE(w.text("Text6"), QStringLiteral("2"));
+    QCOMPARE(w.text("Text17"), QStringLiteral("0,5"));
+    QCOMPARE(helpWindow<tabaiuto>("tabaiuto"), table); // the same window
+}
+
+void TestHelpWindows::tableHelpCellFillsAnswerAndHides()
+{
+    Window w;
+    w.answer(QStringLiteral("99"));
+    w.click("Command2");
+    auto *table = helpWindow<tabaiuto>("tabaiuto");
+    QVERIFY(QTest::qWaitForWindowExposed(table));
+    // 5 x 8: a product that is most likely wrong for the question.
+    const int picked = w.product() == 40 ? 42 : 40;
+    clickCell(table, picked == 40 ? 48 : 67); // 5 x 8 = 40, 7 x 6 = 42
+    QCOMPARE(w.text("Text5"), QString::number(picked));
+    QVERIFY(table->isHidden());
+    settle();
+    QCOMPARE(helpWindow<tabaiuto>("tabaiuto"), table);
+    // Nothing is checked until "Ok"; then the picked number counts as usual.
+    QCOMPARE(w.form->drill().errorTotal(), 0.25);
+    w.click("Command1");
+    QVERIFY(w.finish());
+    QCOMPARE(w.text("Text17"), QStringLiteral("1,25"));
+}
+
+void TestHelpWindows::tableHelpKeepsPlaceUntilClosed()
+{
+    Window w;
+    w.click("Command2");
+    auto *table = helpWindow<tabaiuto>("tabaiuto");
+    QCOMPARE(table->geometry().topLeft(), QPoint(371, 110));
+    table->move(50, 60);
+    const QPoint moved = table->pos();
+    clickCell(table, 1);
+    QVERIFY(table->isHidden());
+    w.answer(QString()); // an empty "Ok" enables help 1 at once
+    w.click("Command1");
+    w.click("Command2");
+    QCOMPARE(helpWindow<tabaiuto>("tabaiuto"), table);
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->pos(), moved);
+
+    // The close box discards it; the next opening is a new one at the fixed place.
+    QPointer<tabaiuto> old(table);
+    QVERIFY(table->close());
+    settle();
+    QVERIFY(!old);
+    w.click("Command1");
+    w.click("Command2");
+    auto *fresh = helpWindow<tabaiuto>("tabaiuto");
+    QVERIFY(fresh);
+    QVERIFY(fresh->isVisible());
+    QCOMPARE(fresh->geometry().topLeft(), QPoint(371, 110));
+}
+
+void TestHelpWindows::tableHelpDuringPause()
+{
+    Window w(std::chrono::milliseconds(300));
+    w.answer(QStringLiteral("0"));
+    w.click("Command1");
+    QVERIFY(w.enabled("Command2"));
+    w.click("Command2");
+    QVERIFY(!w.enabled("Command2"));
+    QVERIFY(w.finish());
+    // Enabled again by the press whose pause it was opened in.
+    QVERIFY(w.enabled("Command2"));
+    w.click("Command2");
+    QCOMPARE(w.text("Text6"), QStringLiteral("2"));
+    QCOMPARE(w.text("Text17"), QStringLiteral("1,5"));
+}
+
+void TestHelpWindows::tableHelpPenaltyCountsWhenPauseEnds()
+{
+    Window w(std::chrono::milliseconds(300));
+    w.answer(QString::number(w.product()));
+    w.click("Command1");
+    w.click("Command2");
+    QCOMPARE(w.text("Text17"), QStringLiteral("0,25")); // at once
+    QVERIFY(w.text("Text18").isEmpty());
+    QVERIFY(w.finish());
+    QCOMPARE(w.text("Text18"), QStringLiteral("80"));
+    QCOMPARE(w.text("Text19"), QStringLiteral("20"));
+}
+
+void TestHelpWindows::pickDuringCorrectPauseIsErased()
+{
+    Window w(std::chrono::milliseconds(300));
+    w.answer(QString::number(w.product()));
+    w.click("Command1");
+    w.click("Command3");
+    auto *cross = helpWindow<tabaiuto1>("tabaiuto1");
+    QVERIFY(cross);
+    const int a = w.form->drill().factorA(), b = w.form->drill().factorB();
+    clickCell(cross, 10 * (a - 1) + b);
+    QCOMPARE(w.text("Text5"), QString::number(a * b));
+    QVERIFY(w.finish());
+    QVERIFY(w.text("Text5").isEmpty());
+}
+
+void TestHelpWindows::crossHelpShowsQuestion()
+{
+    Window w;
+    const int a = w.form->drill().factorA(), b = w.form->drill().factorB();
+    w.click("Command3");
+    QCOMPARE(w.text("Text17"), QStringLiteral("0,5"));
+    QCOMPARE(w.text("Text7"), QStringLiteral("1"));
+    QVERIFY(w.enabled("Command3"));
+    auto *cross = helpWindow<tabaiuto1>("tabaiuto1");
+    QVERIFY(cross);
+    QVERIFY(QTest::qWaitForWindowExposed(cross));
+    int visible = 0;
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            const bool shown = cross->grid()->cell(r, c)->isVisible();
+            QCOMPARE(shown, r == a || c == b);
+            visible += shown;
+        }
+    QCOMPARE(visible, 19);
+
+    clickCell(cross, 10 * (a - 1) + b);
+    QCOMPARE(w.text("Text5"), QString::number(a * b));
+    settle();
+    QVERIFY(windowsNamed("tabaiuto1").isEmpty());
+    w.click("Command1");
+    QVERIFY(w.finish());
+    QCOMPARE(w.text("Text16"), QStringLiteral("1"));
+    QCOMPARE(w.text("Text18"), QStringLiteral("66"));
+    QCOMPARE(w.text("Text19"), QStringLiteral("34"));
+}
+
+void TestHelpWindows::crossHelpThreeTimes()
+{
+    Window w;
+    w.click("Command3");
+    w.click("Command3");
+    w.click("Command3");
+    settle();
+    QCOMPARE(w.text("Text17"), QStringLiteral("1,5"));
+    QCOMPARE(w.text("Text7"), QStringLiteral("3"));
+    QCOMPARE(windowsNamed("tabaiuto1").size(), 1);
+}
+
+void TestHelpWindows::staleCrossWindow()
+{
+    Window w;
+    const int a = w.form->drill().factorA(), b = w.form->drill().factorB();
+    w.click("Command3");
+    auto *cross = helpWindow<tabaiuto1>("tabaiuto1");
+    w.answer(QString::number(a * b));
+    w.click("Command1");
+    QVERIFY(w.finish());
+    // The window still shows the old question's cross.
+    QCOMPARE(helpWindow<tabaiuto1>("tabaiuto1"), cross);
+    QVERIFY(cross->grid()->cell(a, b)->isVisible());
+    clickCell(cross, 10 * (a - 1) + b);
+    QCOMPARE(w.text("Text5"), QString::number(a * b));
+}
+
+void TestHelpWindows::crossClickLeavesTableOpen()
+{
+    Window w;
+    w.click("Command2");
+    w.click("Command3");
+    auto *table = helpWindow<tabaiuto>("tabaiuto");
+    auto *cross = helpWindow<tabaiuto1>("tabaiuto1");
+    QVERIFY(table && cross);
+    clickCell(cross, 10 * (w.form->drill().factorA() - 1) + 1);
+    settle();
+    QVERIFY(windowsNamed("tabaiuto1").isEmpty());
+    QCOMPARE(helpWindow<tabaiuto>("tabaiuto"), table);
+    QVERIFY(table->isVisible());
+}
+
+void TestHelpWindows::closingMainWindowClosesHelps()
+{
+    Window w(std::chrono::milliseconds(300));
+    w.click("Command2");
+    w.click("Command3");
+    w.answer(QString::number(w.product()));
+    w.click("Command1"); // and close during the pause
+    QPointer<QWidget> table(helpWindow<tabaiuto>("tabaiuto"));
+    QPointer<QWidget> cross(helpWindow<tabaiuto1>("tabaiuto1"));
+    QVERIFY(table && cross);
+    QVERIFY(w.form->close());
+    settle();
+    QVERIFY(!table);
+    QVERIFY(!cross);
+    QTest::qWait(400);
+    w.form.reset();
+}
+
+void TestHelpWindows::discardedWindowsAreDestroyed()
+{
+    Window w;
+    const auto before = QApplication::allWidgets().size();
+    for (int i = 0; i < 300; ++i) {
+        w.click("Command3");
+        if (i % 3 == 0)
+            helpWindow<tabaiuto1>("tabaiuto1")->close();
+        w.click("Command2");
+        if (i % 2 == 0)
+            helpWindow<tabaiuto>("tabaiuto")->close();
+        w.click("Command1");
+        settle();
+    }
+    settle();
+    // At most one window of each kind is alive, with its 100 cells.
+    QVERIFY(windowsNamed("tabaiuto").size() <= 1);
+    QVERIFY(windowsNamed("tabaiuto1").size() <= 1);
+    QVERIFY(QApplication::allWidgets().size() <= before + 2 * 102);
+    QCOMPARE(w.form->drill().crossHelpUses(), 300.0);
+    QCOMPARE(w.form->drill().tableHelpUses(), 300);
+}
+
+QTEST_MAIN(TestHelpWindows)
+#include "tst_helpwindows.moc"

@@ -1,0 +1,246 @@
+#include "ProductGrid.h"
+#include "tabaiuto.h"
+#include "tabaiuto1.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <set>
+
+Q_DECLARE_METATYPE(std::set<int>)
+
+namespace {
+
+QPushButton *cellNamed(const QWidget &window, int n)
+{
+    return window.findChild<QPushButton *>(QStringLiteral("Command%1").arg(n));
+}
+
+std::set<int> visibleCells(const QWidget &window)
+{
+    std::set<int> visible;
+    for (int n = 1; n <= 100; ++n)
+        if (!cellNamed(window, n)->isHidden())
+            visible.insert(n);
+    return visible;
+}
+
+} // namespace
+
+class TestProductGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cells_data();
+    void cells();
+    void everyCellIsItsProduct();
+    void fullTableWindow();
+    void fullTableKeyboardOrder();
+    void crossWindow_data();
+    void crossWindow();
+    void crossKeyboardOrder();
+    void crossWithoutAQuestionShowsNothing();
+    void cellClicks();
+};
+
+void TestProductGrid::cells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QRect>("geometry"); // pixels, from the grid's origin
+
+    QTest::newRow("top left") << 1 << 1 << "Command1" << "1" << "#ff8080" << QRect(0, 0, 25, 25);
+    QTest::newRow("top right") << 1 << 10 << "Command10" << "10" << "#ff8080"
+                               << QRect(216, 0, 25, 25);
+    QTest::newRow("bottom left") << 10 << 1 << "Command91" << "10" << "#ff8080"
+                                 << QRect(0, 216, 25, 25);
+    QTest::newRow("2 x 5") << 2 << 5 << "Command15" << "10" << "#ffe0c0" << QRect(96, 24, 25, 25);
+    QTest::newRow("7 x 3") << 7 << 3 << "Command63" << "21" << "#c0ffc0" << QRect(48, 144, 25, 25);
+    QTest::newRow("3 x 7") << 3 << 7 << "Command27" << "21" << "#c0ffc0" << QRect(144, 48, 25, 25);
+    QTest::newRow("4 x 9") << 4 << 9 << "Command39" << "36" << "#c0c0ff" << QRect(192, 72, 25, 25);
+    QTest::newRow("5 x 5") << 5 << 5 << "Command45" << "25" << "#ffc0ff" << QRect(96, 96, 25, 25);
+    QTest::newRow("6 x 8") << 6 << 8 << "Command58" << "48" << "#c0ffff"
+                           << QRect(168, 120, 25, 25);
+    QTest::newRow("10 x 7") << 10 << 7 << "Command97" << "70" << "#ffffc0"
+                            << QRect(144, 216, 25, 25);
+    QTest::newRow("8 x 9") << 8 << 9 << "Command79" << "72" << "#ffc080"
+                           << QRect(192, 168, 25, 25);
+    QTest::newRow("9 x 10") << 9 << 10 << "Command90" << "90" << "#ffff80"
+                            << QRect(216, 192, 25, 25);
+    QTest::newRow("bottom right") << 10 << 10 << "Command100" << "100" << "#80ff80"
+                                  << QRect(216, 216, 25, 25);
+}
+
+void TestProductGrid::cells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, colour);
+    QFETCH(QRect, geometry);
+
+    ProductGrid grid;
+    QPushButton *cell = grid.cell(row, column);
+    QCOMPARE(cell->objectName(), name);
+    QCOMPARE(cell->text(), caption);
+    QCOMPARE(cell->palette().color(QPalette::Button).name(), colour);
+    QCOMPARE(cell->geometry(), geometry);
+    QCOMPARE(cell->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(cell->font().pointSizeF(), 8.25);
+    QVERIFY(cell->font().bold());
+    // Named for a screen reader by its caption, with its factors described.
+    QCOMPARE(cell->accessibleDescription(), QStringLiteral("%1 per %2").arg(row).arg(column));
+    // Neighbours overlap by one pixel (15 twips).
+    if (column < 10)
+        QCOMPARE(grid.cell(row, column + 1)->geometry().left(), geometry.right());
+}
+
+void TestProductGrid::everyCellIsItsProduct()
+{
+    ProductGrid grid;
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            QPushButton *cell = cellNamed(grid, 10 * (r - 1) + c);
+            QCOMPARE(cell, grid.cell(r, c));
+            QCOMPARE(cell->text().toInt(), r * c);
+            QCOMPARE(cell->palette().color(QPalette::Button),
+                     ProductGrid::bandColour(std::min(r, c)));
+        }
+    QCOMPARE(grid.cell(0, 1), nullptr);
+    QCOMPARE(grid.cell(1, 11), nullptr);
+}
+
+void TestProductGrid::fullTableWindow()
+{
+    tabaiuto window;
+    QCOMPARE(window.objectName(), QStringLiteral("tabaiuto"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Aiuto (Seleziona la risposta giusta!)"));
+    QCOMPARE(window.geometry(), QRect(371, 110, 300, 279));
+    QCOMPARE(window.grid()->pos(), QPoint(30, 19));
+    QVERIFY(!window.isModal());
+    QCOMPARE(window.parentWidget(), nullptr);
+    QCOMPARE(visibleCells(window).size(), 100u);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), cellNamed(window, 1));
+}
+
+void TestProductGrid::fullTableKeyboardOrder()
+{
+    tabaiuto window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (int n = 2; n <= 100; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cellNamed(window, n));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), cellNamed(window, 1));
+}
+
+void TestProductGrid::crossWindow_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<std::set<int>>("visible");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<QString>("crossing");
+
+    QTest::newRow("7 x 3") << "7" << "3"
+                           << std::set<int>{3, 13, 23, 33, 43, 53, 61, 62, 63, 64, 65, 66, 67,
+                                            68, 69, 70, 73, 83, 93}
+                           << 93 << "21";
+    QTest::newRow("4 x 4") << "4" << "4"
+                           << std::set<int>{4, 14, 24, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
+                                            44, 54, 64, 74, 84, 94}
+                           << 94 << "16";
+    QTest::newRow("1 x 10") << "1" << "10"
+                            << std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60,
+                                             70, 80, 90, 100}
+                            << 100 << "10";
+    QTest::newRow("10 x 3") << "10" << "3"
+                            << std::set<int>{3, 13, 23, 33, 43, 53, 63, 73, 83, 91, 92, 93, 94,
+                                             95, 96, 97, 98, 99, 100}
+                            << 100 << "30";
+}
+
+void TestProductGrid::crossWindow()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(std::set<int>, visible);
+    QFETCH(int, focus);
+    QFETCH(QString, crossing);
+
+    tabaiuto1 window(a, b);
+    QCOMPARE(window.objectName(), QStringLiteral("tabaiuto1"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(window.size(), QSize(312, 289));
+    QCOMPARE(window.grid()->pos(), QPoint(36, 24));
+    QCOMPARE(window.parentWidget(), nullptr);
+    QCOMPARE(visibleCells(window), visible);
+    QCOMPARE(window.grid()->cell(a.toInt(), b.toInt())->text(), crossing);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), cellNamed(window, focus));
+}
+
+void TestProductGrid::crossKeyboardOrder()
+{
+    // Backwards from the highest visible cell, hidden cells skipped.
+    tabaiuto1 window(QStringLiteral("7"), QStringLiteral("3"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const int expected[] = {93, 83, 73, 70, 69, 68, 67, 66, 65, 64, 63, 62, 61, 53, 43, 33, 23,
+                            13, 3, 93};
+    QCOMPARE(QApplication::focusWidget(), cellNamed(window, expected[0]));
+    for (std::size_t i = 1; i < std::size(expected); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cellNamed(window, expected[i]));
+    }
+}
+
+void TestProductGrid::crossWithoutAQuestionShowsNothing()
+{
+    tabaiuto1 empty{QString(), QString()};
+    QVERIFY(visibleCells(empty).empty());
+    tabaiuto1 outOfRange(QStringLiteral("0"), QStringLiteral("11"));
+    QVERIFY(visibleCells(outOfRange).empty());
+}
+
+void TestProductGrid::cellClicks()
+{
+    auto *full = new tabaiuto;
+    QPointer<tabaiuto> fullAlive(full);
+    full->show();
+    QVERIFY(QTest::qWaitForWindowExposed(full));
+    QSignalSpy fullPicked(full, &tabaiuto::productPicked);
+    QTest::mouseClick(cellNamed(*full, 36), Qt::LeftButton); // 4 x 6
+    QCOMPARE(fullPicked.count(), 1);
+    QCOMPARE(fullPicked.at(0).at(0).toInt(), 24);
+    QVERIFY(full->isHidden());
+    QTest::qWait(10);
+    QVERIFY(fullAlive); // hidden, not discarded
+
+    auto *cross = new tabaiuto1(QStringLiteral("6"), QStringLiteral("2"));
+    QPointer<tabaiuto1> crossAlive(cross);
+    cross->show();
+    QVERIFY(QTest::qWaitForWindowExposed(cross));
+    QSignalSpy crossPicked(cross, &tabaiuto1::productPicked);
+    QTest::mouseClick(cellNamed(*cross, 59), Qt::LeftButton); // 6 x 9
+    QCOMPARE(crossPicked.count(), 1);
+    QCOMPARE(crossPicked.at(0).at(0).toInt(), 54);
+    QTRY_VERIFY(!crossAlive); // discarded
+    delete full;
+}
+
+QTEST_MAIN(TestProductGrid)
+#include "tst_productgrid.moc"

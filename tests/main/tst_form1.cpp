@@ -1,0 +1,457 @@
+#include "Form1.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// One control of the main window, by its name.
+template<class T = QWidget>
+T *control(const Form1 &window, const char *name)
+{
+    auto *found = window.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+struct Window {
+    std::unique_ptr<Form1> form = std::make_unique<Form1>();
+    int beeps = 0;
+
+    explicit Window(std::chrono::milliseconds pause = std::chrono::milliseconds(50))
+    {
+        form->setPauseDuration(pause);
+        form->setBeep([this] { ++beeps; });
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QString text(const char *name) const { return control<QLineEdit>(*form, name)->text(); }
+    bool shown(const char *name) const { return control(*form, name)->isVisible(); }
+    bool enabled(const char *name) const { return control(*form, name)->isEnabled(); }
+    int product() const { return form->drill().factorA() * form->drill().factorB(); }
+
+    void answer(const QString &typed)
+    {
+        auto *box = control<QLineEdit>(*form, "Text5");
+        box->clear();
+        QTest::keyClicks(box, typed);
+    }
+    void clickOk() { QTest::mouseClick(control(*form, "Command1"), Qt::LeftButton); }
+    bool waitForFinish()
+    {
+        QSignalSpy finished(form.get(), &Form1::answerFinished);
+        return finished.wait(5000);
+    }
+    // One whole "Ok" sequence; an empty answer finishes at once.
+    void play(const QString &typed)
+    {
+        answer(typed);
+        QSignalSpy finished(form.get(), &Form1::answerFinished);
+        clickOk();
+        QVERIFY(finished.count() == 1 || finished.wait(5000));
+    }
+};
+
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUp();
+    void tabCycle();
+    void layout_data();
+    void layout();
+    void resultFrameBlocksInputKeepsLook();
+
+    void correctAnswer();
+    void wrongAnswer();
+    void realPauseLastsOneAndAHalfSeconds();
+    void emptyAnswer();
+    void enterAndEscapeDoNotPressOk();
+    void grade();
+    void gradeDuringPauseUsesPreviousCheck();
+    void exactPercentagesOnScreen();
+    void closingDuringPause();
+};
+
+void TestForm1::startUp()
+{
+    Window w;
+    const int a = w.text("Text1").toInt(), b = w.text("Text2").toInt();
+    QVERIFY(a >= 1 && a <= 10);
+    QVERIFY(b >= 1 && b <= 10);
+    QCOMPARE(a, w.form->drill().factorA());
+    QCOMPARE(b, w.form->drill().factorB());
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Numerillo"));
+    QCOMPARE(w.text("Text5"), QString());
+    QCOMPARE(QApplication::focusWidget(), control(*w.form, "Text5"));
+
+    for (const char *name : {"Text5", "Command1", "Command2", "Command3", "Text15"})
+        QVERIFY2(w.enabled(name), name);
+    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Command4", "Text8", "Text6",
+                             "Text7", "Frame1"})
+        QVERIFY2(!w.enabled(name), name);
+    for (const char *name : {"Text15", "Image12", "Image13", "Text8"})
+        QVERIFY2(!w.shown(name), name);
+    // Nothing else is written at start-up.
+    for (const char *name : {"Text15", "Text16", "Text17", "Text18", "Text19", "Text6", "Text7",
+                             "Text8"})
+        QVERIFY2(w.text(name).isEmpty(), name);
+}
+
+void TestForm1::tabCycle()
+{
+    Window w;
+    const char *cycle[] = {"Command1", "Command2", "Command3", "Text5", "Command1"};
+    for (const char *next : cycle) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+    // With "Giudizio" enabled it joins the cycle after help 2.
+    w.play(QString());
+    control(*w.form, "Text5")->setFocus();
+    const char *withGrade[] = {"Command1", "Command2", "Command3", "Command4", "Text5"};
+    for (const char *next : withGrade) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+}
+
+void TestForm1::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("back"); // empty: the standard colour
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("caption");
+
+    auto row = [](const char *name, const char *parent, QRect twips, const char *back,
+                  const char *text, double points, bool bold, const char *caption) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << twips
+                            << QString::fromLatin1(back) << QString::fromLatin1(text) << points
+                            << bold << QString::fromUtf8(caption);
+    };
+    // clang-format off
+    row("Text1",    "Form1",  {533, 840, 975, 675},   "#ffc0c0", "",        24,   true,  "*");
+    row("Text3",    "Form1",  {1613, 840, 375, 675},  "#c0c0ff", "",        24,   true,  "x");
+    row("Text2",    "Form1",  {2093, 840, 975, 675},  "#c0ffff", "",        24,   true,  "*");
+    row("Text4",    "Form1",  {3173, 840, 375, 675},  "#c0c0ff", "",        24,   true,  "=");
+    row("Text5",    "Form1",  {3653, 840, 975, 675},  "#0000ff", "#ffff00", 24,   true,  "");
+    row("Text15",   "Form1",  {1553, 120, 2055, 495}, "#0000ff", "#ffff00", 13.5, true,  "");
+    row("Command1", "Form1",  {2093, 1800, 855, 495}, "#ff0000", "",        13.5, true,  "Ok");
+    row("Image12",  "Form1",  {120, 1560, 1095, 1095}, "",       "",        0,    false, "");
+    row("Image13",  "Form1",  {3960, 1560, 1095, 1095}, "",      "",        0,    false, "");
+    row("Frame1",   "Form1",  {1080, 2520, 3015, 1335}, "",      "",        9.75, true,  "Esito");
+    row("Label1",   "Frame1", {120, 360, 855, 255},   "",        "",        8.25, true,  "Esatte :");
+    row("Label2",   "Frame1", {120, 720, 855, 255},   "",        "",        8.25, true,  "Errate :");
+    row("Text16",   "Frame1", {960, 360, 615, 285},   "#c0ffc0", "",        9.75, true,  "");
+    row("Text17",   "Frame1", {960, 720, 615, 285},   "#ffe0c0", "",        9.75, true,  "");
+    row("Text18",   "Frame1", {1680, 360, 615, 285},  "#c0c0ff", "",        9.75, true,  "");
+    row("Text19",   "Frame1", {1680, 720, 615, 285},  "#ffc0ff", "",        9.75, true,  "");
+    row("Label3",   "Frame1", {2280, 360, 375, 255},  "",        "",        9.75, true,  "%");
+    row("Label4",   "Frame1", {2280, 720, 375, 255},  "",        "",        9.75, true,  "%");
+    row("Command4", "Form1",  {720, 4200, 1095, 375}, "#ffc080", "",        9.75, true,  "Giudizio");
+    row("Text8",    "Form1",  {120, 4800, 2175, 495}, "",        "",        8.25, true,  "");
+    row("Command2", "Form1",  {2520, 4320, 735, 375}, "#c0ffc0", "",        9.75, true,  "Aiuto");
+    row("Command3", "Form1",  {2520, 4920, 735, 375}, "#c0c0ff", "",        9.75, true,  "Aiuto");
+    row("Frame2",   "Form1",  {3360, 4080, 1695, 1455}, "",      "",        8.25, true,  "Aiuti");
+    row("Text6",    "Frame2", {480, 360, 495, 285},   "#c0ffc0", "",        8.25, true,  "");
+    row("Label6",   "Frame2", {1080, 360, 495, 495},  "",        "",        8.25, true,  "- 1/4");
+    row("Text7",    "Frame2", {480, 840, 495, 285},   "#c0c0ff", "",        8.25, true,  "");
+    row("Label7",   "Frame2", {1080, 840, 495, 495},  "",        "",        8.25, true,  "- 1/2");
+    row("Label5",   "Form1",  {0, 5520, 1575, 255},   "",        "",        8.25, false, "?");
+    // clang-format on
+}
+
+void TestForm1::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, twips);
+    QFETCH(QString, back);
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(QString, caption);
+
+    Window w;
+    QCOMPARE(w.form->size(), QSize(px(5160), px(5865)));
+    QWidget *widget = control(*w.form, name.toLatin1().constData());
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(),
+             QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+
+    // Colours as drawn: the fill role of a button or a text box.
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QCOMPARE(button->palette().color(QPalette::Button).name(), back);
+        QVERIFY2(!button->text().contains(u'&'), "a button has an access key");
+        QCOMPARE(button->text(), caption);
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+    } else if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+        if (!back.isEmpty())
+            QCOMPARE(box->palette().color(QPalette::Base).name(), back);
+        if (!text.isEmpty())
+            QCOMPARE(box->palette().color(QPalette::Text).name(), text);
+        QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(box->hasFrame(), name != QLatin1String("Text8"));
+        if (caption == QLatin1String("*"))
+            QVERIFY(!box->text().isEmpty());
+        else
+            QCOMPARE(box->text(), caption);
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (caption != QLatin1String("?"))
+            QCOMPARE(label->text(), caption);
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
+                 caption == QLatin1String("%") ? Qt::AlignHCenter : Qt::AlignLeft);
+    } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        QCOMPARE(frame->title(), caption);
+    }
+
+    if (points > 0) {
+        QCOMPARE(widget->font().pointSizeF(), points);
+        QCOMPARE(widget->font().bold(), bold);
+        const QString family = widget->font().families().value(0);
+        QCOMPARE(family, points == 24 ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
+    }
+
+    // Controls keep their places when the window is resized.
+    const QRect before = widget->geometry();
+    w.form->resize(w.form->size() * 2);
+    QCOMPARE(widget->geometry(), before);
+}
+
+void TestForm1::resultFrameBlocksInputKeepsLook()
+{
+    Window w;
+    auto *correct = control<QLineEdit>(*w.form, "Text16");
+    auto *factor = control<QLineEdit>(*w.form, "Text1");
+    // No input and no focus through the disabled frame...
+    QVERIFY(!correct->isEnabled());
+    QTest::mouseClick(correct, Qt::LeftButton);
+    QTest::keyClicks(correct, "99");
+    QVERIFY(correct->text().isEmpty());
+    QVERIFY(QApplication::focusWidget() != correct);
+    // ...but drawn in the normal text colour, where a disabled box is grey.
+    QCOMPARE(correct->palette().color(QPalette::Disabled, QPalette::Text),
+             correct->palette().color(QPalette::Active, QPalette::Text));
+    QVERIFY(factor->palette().color(QPalette::Disabled, QPalette::Text)
+            != factor->palette().color(QPalette::Active, QPalette::Text));
+}
+
+void TestForm1::correctAnswer()
+{
+    Window w(std::chrono::milliseconds(300));
+    const int a = w.form->drill().factorA(), b = w.form->drill().factorB();
+    w.answer(QString::number(a * b));
+    QSignalSpy finished(w.form.get(), &Form1::answerFinished);
+    w.clickOk();
+
+    // During the pause: the verdict, the count, nothing else yet.
+    QVERIFY(!w.enabled("Command1"));
+    QCOMPARE(w.text("Text16"), QStringLiteral("1"));
+    QCOMPARE(w.text("Text15"), QStringLiteral("ESATTO!!"));
+    QVERIFY(w.shown("Text15"));
+    QVERIFY(w.shown("Image13"));
+    QVERIFY(!w.shown("Image12"));
+    QCOMPARE(w.text("Text1"), QString::number(a));
+    QCOMPARE(w.text("Text5"), QString::number(a * b));
+    QVERIFY(w.text("Text18").isEmpty());
+    QTest::qWait(100);
+    QVERIFY(w.shown("Text15"));
+    QCOMPARE(finished.count(), 0);
+
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(w.beeps, 0);
+    QVERIFY(!w.shown("Text15"));
+    QVERIFY(!w.shown("Image13"));
+    QCOMPARE(w.text("Text1"), QString::number(w.form->drill().factorA()));
+    QCOMPARE(w.text("Text2"), QString::number(w.form->drill().factorB()));
+    QVERIFY(w.text("Text5").isEmpty());
+    QCOMPARE(QApplication::focusWidget(), control(*w.form, "Text5"));
+    QCOMPARE(w.text("Text16"), QStringLiteral("1"));
+    QVERIFY(w.text("Text17").isEmpty());
+    QCOMPARE(w.text("Text18"), QStringLiteral("100"));
+    QCOMPARE(w.text("Text19"), QStringLiteral("0"));
+    for (const char *name : {"Command1", "Command2", "Command4"})
+        QVERIFY2(w.enabled(name), name);
+}
+
+void TestForm1::wrongAnswer()
+{
+    Window w(std::chrono::milliseconds(300));
+    const int a = w.form->drill().factorA(), b = w.form->drill().factorB();
+    const QString wrong = QString::number(a * b + 1);
+    w.answer(wrong);
+    QSignalSpy finished(w.form.get(), &Form1::answerFinished);
+    w.clickOk();
+
+    QVERIFY(!w.enabled("Command1"));
+    QCOMPARE(w.beeps, 1);
+    QCOMPARE(w.text("Text17"), QStringLiteral("1"));
+    QCOMPARE(w.text("Text15"), QStringLiteral("ERRATO!!"));
+    QVERIFY(w.shown("Text15"));
+    QVERIFY(w.shown("Image12"));
+    QVERIFY(!w.shown("Image13"));
+    QVERIFY(w.text("Text19").isEmpty());
+
+    QVERIFY(finished.wait(5000));
+    QVERIFY(!w.shown("Text15"));
+    QVERIFY(!w.shown("Image12"));
+    // Same question, same answer in the box, with the focus.
+    QCOMPARE(w.form->drill().factorA(), a);
+    QCOMPARE(w.form->drill().factorB(), b);
+    QCOMPARE(w.text("Text1"), QString::number(a));
+    QCOMPARE(w.text("Text5"), wrong);
+    QCOMPARE(QApplication::focusWidget(), control(*w.form, "Text5"));
+    QVERIFY(w.text("Text16").isEmpty());
+    QCOMPARE(w.text("Text18"), QStringLiteral("0"));
+    QCOMPARE(w.text("Text19"), QStringLiteral("100"));
+
+    // The same answer again is another error.
+    w.clickOk();
+    QVERIFY(w.waitForFinish());
+    QCOMPARE(w.beeps, 2);
+    QCOMPARE(w.text("Text17"), QStringLiteral("2"));
+}
+
+void TestForm1::realPauseLastsOneAndAHalfSeconds()
+{
+    Window w(Form1::pauseSeconds);
+    w.answer(QString::number(w.product()));
+    QElapsedTimer clock;
+    clock.start();
+    w.clickOk();
+    QTest::qWait(1300);
+    QVERIFY2(w.shown("Text15"), "the verdict went away before 1.5 s");
+    QVERIFY(w.waitForFinish());
+    QVERIFY(clock.elapsed() >= 1500);
+    QVERIFY(!w.shown("Text15"));
+}
+
+void TestForm1::emptyAnswer()
+{
+    Window w;
+    const QString a = w.text("Text1");
+    QSignalSpy finished(w.form.get(), &Form1::answerFinished);
+    w.clickOk();
+    // Finished at once, with nothing shown or counted.
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!w.shown("Text15"));
+    QCOMPARE(w.beeps, 0);
+    QCOMPARE(w.text("Text1"), a);
+    for (const char *name : {"Text16", "Text17", "Text18", "Text19"})
+        QVERIFY2(w.text(name).isEmpty(), name);
+    QVERIFY(w.enabled("Command1"));
+    QVERIFY(w.enabled("Command4"));
+    QCOMPARE(w.form->drill().product(), 0);
+}
+
+void TestForm1::enterAndEscapeDoNotPressOk()
+{
+    Window w;
+    auto *box = control<QLineEdit>(*w.form, "Text5");
+    w.answer(QString::number(w.product()));
+    QSignalSpy finished(w.form.get(), &Form1::answerFinished);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::qWait(20);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!w.shown("Text15"));
+    QCOMPARE(w.form->drill().correctCount(), 0);
+    QCOMPARE(box->text(), QString::number(w.product()));
+}
+
+void TestForm1::grade()
+{
+    Window w;
+    // An empty "Ok" enables the grade before any answer was checked.
+    w.play(QString());
+    QTest::mouseClick(control(*w.form, "Command4"), Qt::LeftButton);
+    QCOMPARE(w.text("Text8"), QStringLiteral("NON SUFFICIENTE"));
+    QVERIFY(w.shown("Text8"));
+    QVERIFY(!w.enabled("Text8"));
+    QVERIFY(!w.enabled("Command4"));
+
+    w.play(QString::number(w.product()));
+    QVERIFY(w.enabled("Command4"));
+    QTest::mouseClick(control(*w.form, "Command4"), Qt::LeftButton);
+    QCOMPARE(w.text("Text8"), QStringLiteral("OTTIMO"));
+
+    // 3 right, 1 wrong: 75 %.
+    w.play(QString::number(w.product()));
+    w.play(QString::number(w.product()));
+    w.play(QStringLiteral("0"));
+    QTest::mouseClick(control(*w.form, "Command4"), Qt::LeftButton);
+    QCOMPARE(w.text("Text18"), QStringLiteral("75"));
+    QCOMPARE(w.text("Text8"), QStringLiteral("QUASI BUONO"));
+    QVERIFY(w.shown("Text8"));
+}
+
+void TestForm1::gradeDuringPauseUsesPreviousCheck()
+{
+    Window w(std::chrono::milliseconds(300));
+    w.play(QString::number(w.product())); // 100 %
+    w.answer(QStringLiteral("0"));
+    w.clickOk();
+    QVERIFY(w.shown("Text15"));
+    QVERIFY(w.enabled("Command4"));
+    QTest::mouseClick(control(*w.form, "Command4"), Qt::LeftButton);
+    QCOMPARE(w.text("Text8"), QStringLiteral("OTTIMO"));
+    QVERIFY(w.waitForFinish());
+    QCOMPARE(w.text("Text18"), QStringLiteral("50"));
+}
+
+void TestForm1::exactPercentagesOnScreen()
+{
+    // 29 right and 71 wrong: 29 % and 71 %, not the 28 % of double rounding.
+    Window w(std::chrono::milliseconds(0));
+    for (int i = 0; i < 71; ++i)
+        w.play(QStringLiteral("0"));
+    for (int i = 0; i < 29; ++i)
+        w.play(QString::number(w.product()));
+    QCOMPARE(w.text("Text16"), QStringLiteral("29"));
+    QCOMPARE(w.text("Text17"), QStringLiteral("71"));
+    QCOMPARE(w.text("Text18"), QStringLiteral("29"));
+    QCOMPARE(w.text("Text19"), QStringLiteral("71"));
+}
+
+void TestForm1::closingDuringPause()
+{
+    Window w(std::chrono::milliseconds(200));
+    const QString a = w.text("Text1");
+    w.answer(QString::number(w.product()));
+    QSignalSpy finished(w.form.get(), &Form1::answerFinished);
+    w.clickOk();
+    QVERIFY(w.shown("Text15"));
+    QVERIFY(w.form->close());
+    QTest::qWait(400);
+    // The rest of the sequence never ran on the closed window.
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(w.text("Text1"), a);
+    w.form.reset();
+    QTest::qWait(10);
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
