@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Numerillo"));
-    QApplication::setDesktopFileName(QStringLiteral("numerillo"));
+    QApplication::setDesktopFileName(QStringLiteral("it.numerillo.Numerillo"));
 
     Form1 window;
     window.show();

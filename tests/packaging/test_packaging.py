@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Checks that Numerillo installs like a native desktop application.
+
+Usage: test_packaging.py BUILD_DIR
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from desktop import Desktop  # noqa: E402
+
+BUILD = None
+APP_ID = "it.numerillo.Numerillo"
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+
+def run(argv, **kw):
+    return subprocess.run(argv, capture_output=True, text=True, **kw)
+
+
+class Installed(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="numerillo-install-")
+        env = dict(os.environ, DESTDIR=cls.tmp.name)
+        out = run(["cmake", "--install", BUILD, "--prefix", "/usr"], env=env)
+        assert out.returncode == 0, out.stdout + out.stderr
+        cls.root = cls.tmp.name
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def path(self, relative):
+        return os.path.join(self.root, relative.lstrip("/"))
+
+    def test_tree(self):
+        files = set()
+        for directory, _, names in os.walk(self.root):
+            for name in names:
+                files.add("/" + os.path.relpath(os.path.join(directory, name), self.root))
+        expected = {
+            "/usr/bin/numerillo",
+            f"/usr/share/applications/{APP_ID}.desktop",
+            f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
+            f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+            "/usr/share/doc/numerillo/copyright",
+        } | {f"/usr/share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES}
+        self.assertEqual(files, expected)
+        self.assertTrue(os.access(self.path("/usr/bin/numerillo"), os.X_OK))
+
+    def test_desktop_entry(self):
+        entry = self.path(f"/usr/share/applications/{APP_ID}.desktop")
+        out = run(["desktop-file-validate", entry])
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        self.assertEqual(out.stdout + out.stderr, "", "desktop-file-validate complained")
+        with open(entry, encoding="utf-8") as f:
+            keys = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.assertEqual(keys["Name"], "Numerillo")
+        self.assertEqual(keys["Categories"], "Education;Math;")
+        self.assertEqual(keys["Icon"], APP_ID)
+        self.assertEqual(keys["Exec"], "numerillo")  # found on PATH, in bin/
+        self.assertIn("tabelline", keys["Comment"])  # the Italian comment
+
+    def test_metainfo(self):
+        out = run(["appstreamcli", "validate", "--no-net",
+                   self.path(f"/usr/share/metainfo/{APP_ID}.metainfo.xml")])
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        problems = [line for line in out.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(problems, [])
+
+    def test_icons(self):
+        for size in ICON_SIZES:
+            with open(self.path(f"/usr/share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png"),
+                      "rb") as f:
+                header = f.read(26)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            width, height, depth, colour = struct.unpack(">IIBB", header[16:26])
+            self.assertEqual((width, height), (size, size))
+            self.assertEqual(colour, 6, "the icon has no alpha channel")
+
+    def test_installed_binary_shows_its_window(self):
+        with Desktop(accessibility=False) as desk:
+            app = desk.launch(self.path("/usr/bin/numerillo"))
+            window = desk.find_window("Numerillo")
+            icon = desk.run(["xprop", "-id", str(window), "_NET_WM_ICON"]).decode()
+            self.assertIn("Icon (", icon, "the window has no icon")
+            desk.run(["xdotool", "windowactivate", "--sync", str(window)])
+            desk.key("alt+F4")
+            self.assertEqual(app.wait(10), 0)
+
+
+class Package(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="numerillo-deb-")
+        out = run(["cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"),
+                   "-B", cls.tmp.name])
+        assert out.returncode == 0, out.stdout + out.stderr
+        debs = [n for n in os.listdir(cls.tmp.name) if n.endswith(".deb")]
+        assert len(debs) == 1, debs
+        cls.deb = os.path.join(cls.tmp.name, debs[0])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def field(self, name):
+        return run(["dpkg-deb", "-f", self.deb, name]).stdout.strip()
+
+    def test_control_fields(self):
+        self.assertRegex(os.path.basename(self.deb), r"^numerillo_1\.0\.0_[a-z0-9]+\.deb$")
+        self.assertEqual(self.field("Package"), "numerillo")
+        self.assertEqual(self.field("Section"), "education")
+        self.assertTrue(self.field("Maintainer"))
+        depends = [d.split()[0] for d in self.field("Depends").split(", ")]
+        for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6",
+                       "fonts-liberation"]:
+            self.assertIn(needed, depends)
+
+    def test_contents(self):
+        listing = run(["dpkg-deb", "-c", self.deb]).stdout
+        for path in ["./usr/bin/numerillo", f"./usr/share/applications/{APP_ID}.desktop",
+                     f"./usr/share/metainfo/{APP_ID}.metainfo.xml",
+                     f"./usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+                     f"./usr/share/icons/hicolor/48x48/apps/{APP_ID}.png"]:
+            self.assertIn(path, listing)
+
+    @unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")
+    def test_dependencies_resolve(self):
+        out = run(["apt-get", "install", "--simulate", "--no-install-recommends", self.deb])
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        self.assertIn("Inst numerillo", out.stdout)
+
+
+if __name__ == "__main__":
+    BUILD = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
