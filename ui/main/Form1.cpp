@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -201,6 +202,9 @@ void Form1::buildControls()
 
     // The verdict is the program's to write, not the pupil's.
     Text15->setReadOnly(true);
+    // Every answer is accepted as typed or pasted, however long: the box must
+    // not cut it at Qt's default of 32767 characters.
+    Text5->setMaxLength(std::numeric_limits<int>::max());
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -295,8 +299,9 @@ void Form1::Command2_Click()
         m_tableHelp = new tabaiuto;
         connect(m_tableHelp, &tabaiuto::productPicked, this, &Form1::HelpWindow_ProductPicked);
     }
+    if (m_tableHelp->isVisible())
+        m_tableHelp->raise(); // already open, perhaps under the main window
     m_tableHelp->show();
-    m_tableHelp->raise();
     m_tableHelp->activateWindow();
     Command2->setEnabled(false);
 }
