@@ -1,13 +1,12 @@
 #include "Form1.h"
+#include "StartUp.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Numerillo"));
-    QApplication::setDesktopFileName(QStringLiteral("it.numerillo.Numerillo"));
+    configureApplication();
 
     Form1 window;
     window.show();

@@ -17,52 +17,89 @@ bool isDigit(char ch)
     return ch >= '0' && ch <= '9';
 }
 
+// Reads [-]digits[.digits], the one form from_chars reads the same in every
+// locale.
+double convert(const char *first, const char *last, bool negative, bool integerPartSignificant)
+{
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range) {
+        // Too large for a double, or so small that it vanishes.
+        value = integerPartSignificant ? std::numeric_limits<double>::infinity() : 0.0;
+        return negative ? -value : value;
+    }
+    if (error != std::errc{} || end == first)
+        return 0.0;
+    return value;
+}
+
 } // namespace
 
 double readLeadingNumber(std::string_view text)
 {
-    // Gather the number without its blanks, in the one form from_chars reads
-    // the same in every locale: [-]digits[.digits].
-    std::string number;
     bool negative = false;
     bool seenSign = false;
     bool seenPoint = false;
     bool seenDigit = false;
     bool integerPartSignificant = false; // a non-zero digit before the point
+    bool contiguous = true;              // no blank inside the number
+    bool blankPending = false;
+    const char *first = nullptr; // the number's first character, '-' included
+    const char *last = nullptr;  // one past its last character
 
-    for (const char ch : text) {
-        if (isBlank(ch))
+    const char *const end = text.data() + text.size();
+    for (const char *p = text.data(); p != end; ++p) {
+        const char ch = *p;
+        if (isBlank(ch)) {
+            blankPending = first != nullptr;
             continue;
+        }
         if ((ch == '+' || ch == '-') && !seenSign && !seenDigit && !seenPoint) {
             seenSign = true;
-            negative = (ch == '-');
-            continue;
-        }
-        if (ch == '.' && !seenPoint) {
+            negative = ch == '-';
+            if (!negative)
+                continue; // from_chars takes no '+': the number starts after it
+        } else if (ch == '.' && !seenPoint) {
             seenPoint = true;
-            number.push_back('.');
+        } else if (isDigit(ch)) {
+            // A whole run of digits at once: long answers are mostly that.
+            const char *run = p;
+            while (run + 1 != end && isDigit(run[1]))
+                ++run;
+            if (!seenPoint && !integerPartSignificant)
+                for (const char *d = p; d <= run && !integerPartSignificant; ++d)
+                    integerPartSignificant = *d != '0';
+            seenDigit = true;
+            if (!first)
+                first = p;
+            else if (blankPending)
+                contiguous = false;
+            blankPending = false;
+            p = run;
+            last = p + 1;
             continue;
-        }
-        if (!isDigit(ch))
+        } else {
             break;
-        if (!seenPoint && ch != '0')
-            integerPartSignificant = true;
-        seenDigit = true;
-        number.push_back(ch);
+        }
+        if (!first)
+            first = p;
+        else if (blankPending)
+            contiguous = false;
+        blankPending = false;
+        last = p + 1;
     }
 
     if (!seenDigit)
         return 0.0;
+    if (contiguous)
+        return convert(first, last, negative, integerPartSignificant);
 
-    double value = 0.0;
-    const char *first = number.data();
-    const char *last = first + number.size();
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range) {
-        // Too large for a double (or so small that it vanishes).
-        value = integerPartSignificant ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (error != std::errc{} || end == first) {
-        value = 0.0;
-    }
-    return negative ? -value : value;
+    // Blanks stood between the parts of the number: read it without them.
+    std::string compact;
+    compact.reserve(static_cast<std::size_t>(last - first));
+    for (const char *p = first; p != last; ++p)
+        if (!isBlank(*p))
+            compact.push_back(*p);
+    return convert(compact.data(), compact.data() + compact.size(), negative,
+                   integerPartSignificant);
 }

@@ -32,6 +32,11 @@ void TestReadLeadingNumber::reads_data()
     QTest::newRow("decimal") << QByteArray("2.75") << 2.75;
     QTest::newRow("trailing point") << QByteArray("12.") << 12.0;
     QTest::newRow("leading point") << QByteArray(".5") << 0.5;
+    QTest::newRow("negative leading point") << QByteArray("-.5") << -0.5;
+    QTest::newRow("plus then blanks") << QByteArray("+ 1 2") << 12.0;
+    QTest::newRow("minus then blanks") << QByteArray("- 7") << -7.0;
+    QTest::newRow("blanks after a number stop nothing") << QByteArray("7 ") << 7.0;
+    QTest::newRow("blank before the point") << QByteArray("1 .5") << 1.5;
     QTest::newRow("second point stops") << QByteArray("1.2.3") << 1.2;
     QTest::newRow("comma stops") << QByteArray("12,5") << 12.0;
     QTest::newRow("plus sign") << QByteArray("+12") << 12.0;
@@ -90,6 +95,8 @@ void TestReadLeadingNumber::hugeNumbersAreInfiniteNeverNaN()
 
     // Many digits that still fit a double are read to the nearest double.
     QCOMPARE(readLeadingNumber("1" + std::string(300, '0')), 1e300);
+    QCOMPARE(readLeadingNumber("1 " + std::string(300, '0')), 1e300);
+    QVERIFY(std::isinf(readLeadingNumber("+ 1" + std::string(400, '0') + " .5")));
 }
 
 QTEST_APPLESS_MAIN(TestReadLeadingNumber)

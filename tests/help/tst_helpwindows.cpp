@@ -152,9 +152,10 @@ void TestHelpWindows::tableHelpCellFillsAnswerAndHides()
     w.click("Command2");
     auto *table = helpWindow<tabaiuto>("tabaiuto");
     QVERIFY(QTest::qWaitForWindowExposed(table));
-    // 5 x 8: a product that is most likely wrong for the question.
-    const int picked = w.product() == 40 ? 42 : 40;
-    clickCell(table, picked == 40 ? 48 : 67); // 5 x 8 = 40, 7 x 6 = 42
+    // A product that is wrong for the question: 5 x 8, or else 7 x 6.
+    const bool fiveByEight = w.product() != 40;
+    const int picked = fiveByEight ? 40 : 42;
+    clickCell(table, fiveByEight ? 10 * (5 - 1) + 8 : 10 * (7 - 1) + 6);
     QCOMPARE(w.text("Text5"), QString::number(picked));
     QVERIFY(table->isHidden());
     settle();

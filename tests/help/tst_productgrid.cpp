@@ -4,6 +4,8 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 
 #include <set>
@@ -91,7 +93,10 @@ void TestProductGrid::cells()
     QCOMPARE(cell->text(), caption);
     QCOMPARE(cell->palette().color(QPalette::Button).name(), colour);
     QCOMPARE(cell->geometry(), geometry);
-    QCOMPARE(cell->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(cell->font()).family(),
+             QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                 ? QStringLiteral("MS Sans Serif")
+                 : QStringLiteral("Liberation Sans"));
     QCOMPARE(cell->font().pointSizeF(), 8.25);
     QVERIFY(cell->font().bold());
     // Named for a screen reader by its caption, with its factors described.

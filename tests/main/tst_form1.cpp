@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 
 #include <memory>
@@ -230,8 +232,12 @@ void TestForm1::layout()
     if (points > 0) {
         QCOMPARE(widget->font().pointSizeF(), points);
         QCOMPARE(widget->font().bold(), bold);
-        const QString family = widget->font().families().value(0);
-        QCOMPARE(family, points == 24 ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
+        // The design's face, or where it is missing the metric-compatible
+        // stand-in that the install script brings.
+        const QString design = points == 24 ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif");
+        const QString expected = QFontDatabase::hasFamily(design) ? design
+                                                                  : QStringLiteral("Liberation Sans");
+        QCOMPARE(QFontInfo(widget->font()).family(), expected);
     }
 
     // Controls keep their places when the window is resized.

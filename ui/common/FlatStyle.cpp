@@ -96,6 +96,58 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (control != CC_GroupBox || !box) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    painter->save();
+    const QRect frame = subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget);
+    painter->setPen(shadow);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(frame.adjusted(0, 0, -2, -2));
+    painter->setPen(highlight);
+    painter->drawRect(frame.adjusted(1, 1, -1, -1));
+
+    if (!box->text.isEmpty()) {
+        const QRect label = subControlRect(CC_GroupBox, option, SC_GroupBoxLabel, widget);
+        painter->fillRect(label, box->palette.brush(QPalette::Window));
+        const QPalette::ColorGroup group =
+            (box->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
+        painter->setPen(box->palette.color(group, QPalette::WindowText));
+        painter->drawText(label, Qt::AlignCenter | Qt::TextHideMnemonic, box->text);
+    }
+    painter->restore();
+}
+
+QRect FlatStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                SubControl subControl, const QWidget *widget) const
+{
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (control != CC_GroupBox || !box)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+
+    // The top edge runs through the middle of the caption.
+    const QRect r = box->rect;
+    const int textHeight = box->fontMetrics.height();
+    const int textWidth = box->fontMetrics.horizontalAdvance(box->text);
+    const QRect frame(r.left(), r.top() + textHeight / 2, r.width(), r.height() - textHeight / 2);
+    switch (subControl) {
+    case SC_GroupBoxFrame:
+        return frame;
+    case SC_GroupBoxContents:
+        return frame.adjusted(2, textHeight / 2 + 2, -2, -2);
+    case SC_GroupBoxLabel:
+        return box->text.isEmpty() ? QRect()
+                                   : QRect(r.left() + 8, r.top(), textWidth + 4, textHeight);
+    default:
+        return QRect();
+    }
+}
+
 int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                            const QWidget *widget) const
 {
@@ -121,6 +173,11 @@ void Paint::fill(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
+}
+
+void Paint::frame(QWidget *widget)
+{
+    widget->setStyle(FlatStyle::instance());
 }
 
 void Paint::text(QWidget *widget, const QColor &colour)

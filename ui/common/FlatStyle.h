@@ -7,7 +7,9 @@ class QWidget;
 // Draws push buttons and text boxes as flat fills of exactly their palette
 // colour (Button for buttons, Base for text boxes) with a plain 3D edge, the
 // same on every desktop: platform styles would otherwise draw the grey face,
-// a gradient or a lightened shade. The keyboard focus is always shown.
+// a gradient or a lightened shade. The keyboard focus is always shown. Group
+// frames are an etched rectangle with the caption on its top edge, drawn
+// without the pictures some styles load for them.
 class FlatStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -20,6 +22,10 @@ public:
                      const QWidget *widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                         SubControl subControl, const QWidget *widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
@@ -34,6 +40,8 @@ namespace Paint {
 
 // A colour-filled push button or text box: flat style and the given fill.
 void fill(QWidget *widget, const QColor &colour);
+// A group frame in the flat style.
+void frame(QWidget *widget);
 // Text colour, in every state.
 void text(QWidget *widget, const QColor &colour);
 // A control that is disabled only through its parent keeps its enabled look.

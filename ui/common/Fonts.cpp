@@ -1,15 +1,53 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+
+namespace {
+
+// The first installed family of a list of preferences. Resolving it once
+// spares the font matcher a fallback search for every font that names a
+// missing face, and makes the stand-in the same on every machine that has
+// Liberation Sans.
+QString installedFamily(const QStringList &preferences)
+{
+    for (const QString &family : preferences)
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    return QString(); // the default sans-serif face, from the style hint
+}
+
+const QString &familyFor(Fonts::Face face)
+{
+    // Metric-compatible stand-ins first, then the common sans-serif faces.
+    static const QString arial = installedFamily(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+         QStringLiteral("DejaVu Sans")});
+    static const QString msSansSerif = installedFamily(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+         QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    return face == Fonts::Face::Arial ? arial : msSansSerif;
+}
+
+} // namespace
+
+QString Fonts::installedFamily(Face face)
+{
+    const QString &family = familyFor(face);
+    return family.isEmpty() ? designFamily(face) : family;
+}
+
+QString Fonts::designFamily(Face face)
+{
+    return face == Face::Arial ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif");
+}
 
 QFont Fonts::font(Face face, double pointSize, bool bold)
 {
     QFont result;
-    if (face == Face::Arial)
-        result.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    else
-        result.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                            QStringLiteral("Liberation Sans")});
+    // One family only: naming a missing face first would send the matcher
+    // on a fallback search of its own.
+    result.setFamily(installedFamily(face));
     result.setStyleHint(QFont::SansSerif);
     result.setPointSizeF(pointSize);
     result.setBold(bold);

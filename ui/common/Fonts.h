@@ -2,14 +2,19 @@
 
 #include <QFont>
 
-// The program's two faces. Where "MS Sans Serif" or "Arial" is missing, the
-// font matcher substitutes the nearest sans-serif face at the same size
-// (Liberation Sans, metric-compatible with Arial, where it is installed).
+// The program's two faces, "MS Sans Serif" and "Arial". Where one is missing,
+// the nearest installed sans-serif face stands in at the same size: Liberation
+// Sans, metric-compatible with Arial, where it is installed.
 namespace Fonts {
 
 enum class Face { MsSansSerif, Arial };
 
 QFont font(Face face, double pointSize, bool bold = true);
+
+// The face the design names: "MS Sans Serif" or "Arial".
+QString designFamily(Face face);
+// The face actually used for it on this machine.
+QString installedFamily(Face face);
 
 inline QFont msSansSerif(double pointSize, bool bold = true)
 {

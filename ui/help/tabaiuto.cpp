@@ -3,7 +3,6 @@
 #include "ProductGrid.h"
 #include "Twips.h"
 
-#include <QIcon>
 #include <QPushButton>
 
 tabaiuto::tabaiuto(QWidget *parent)
@@ -12,7 +11,6 @@ tabaiuto::tabaiuto(QWidget *parent)
 {
     setObjectName(QStringLiteral("tabaiuto"));
     setWindowTitle(QStringLiteral("Aiuto (Seleziona la risposta giusta!)"));
-    setWindowIcon(QIcon(QStringLiteral(":/numerillo/numerillo.svg")));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     // A fixed place on the screen, not the window system's choice.

@@ -3,7 +3,6 @@
 #include "ProductGrid.h"
 #include "Twips.h"
 
-#include <QIcon>
 #include <QPushButton>
 
 tabaiuto1::tabaiuto1(const QString &firstFactorText, const QString &secondFactorText,
@@ -15,7 +14,6 @@ tabaiuto1::tabaiuto1(const QString &firstFactorText, const QString &secondFactor
 {
     setObjectName(QStringLiteral("tabaiuto1"));
     setWindowTitle(QStringLiteral("Form2"));
-    setWindowIcon(QIcon(QStringLiteral(":/numerillo/numerillo.svg")));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(Twips::size(4680, 4335));

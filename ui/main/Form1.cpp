@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHash>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,8 +70,11 @@ QWidget *createControl(const Form1Layout::Control &row, QWidget *parent)
                             | Qt::AlignTop);
         return label;
     }
-    case K::Frame:
-        return new QGroupBox(caption, parent);
+    case K::Frame: {
+        auto *frame = new QGroupBox(caption, parent);
+        Paint::frame(frame);
+        return frame;
+    }
     case K::Picture:
         return new StretchedPicture(caption, parent);
     }
@@ -102,8 +104,11 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Numerillo"));
-    setWindowIcon(QIcon(QStringLiteral(":/numerillo/numerillo.svg")));
     resize(Twips::size(Form1Layout::clientWidth, Form1Layout::clientHeight));
+    // Every control has a font of its own; giving the window one of the same
+    // faces first keeps the controls from loading the desktop's default font
+    // while they are being built.
+    setFont(Fonts::msSansSerif(8.25));
 
     m_pauseTimer.setSingleShot(true);
     m_pauseTimer.setTimerType(Qt::PreciseTimer);

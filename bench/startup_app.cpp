@@ -1,0 +1,19 @@
+// Starts exactly as Numerillo does and quits after the first paint of its
+// main window.
+
+#include "FirstPaint.h"
+#include "Form1.h"
+#include "StartUp.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    configureApplication();
+
+    Form1 window;
+    FirstPaint firstPaint(&window);
+    window.show();
+    return app.exec();
+}
