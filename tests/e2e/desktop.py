@@ -91,17 +91,23 @@ class Desktop:
         self.tmp.cleanup()
 
     def _kill_group(self, proc):
-        if proc.poll() is not None:
-            return
-        try:
-            os.killpg(proc.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            return
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            os.killpg(proc.pid, signal.SIGKILL)
-            proc.wait()
+        if proc.poll() is None:
+            try:
+                os.killpg(proc.pid, signal.SIGTERM)
+                proc.wait(5)
+            except ProcessLookupError:
+                pass
+            except subprocess.TimeoutExpired:
+                os.killpg(proc.pid, signal.SIGKILL)
+                proc.wait()
+        # Only once the process is gone: a thread may still be reading its
+        # output, and closing under it would wait for that read forever.
+        for stream in (proc.stdout, proc.stderr):
+            if stream:
+                try:
+                    stream.close()
+                except OSError:
+                    pass
 
     def _kill_leftovers(self):
         marker = f"NUMERILLO_E2E_TOKEN={self.token}".encode()

@@ -21,6 +21,7 @@ ProductGrid::ProductGrid(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProductGrid"));
+    setAccessibleName(QStringLiteral("Tabella dei prodotti"));
     setFont(Fonts::msSansSerif(8.25));
     const int extent = pitch * (side - 1) + cellSize;
     resize(Twips::size(extent, extent));

@@ -2,6 +2,7 @@
 
 #include "ProductGrid.h"
 #include "Twips.h"
+#include "WindowAccessible.h"
 
 #include <QPushButton>
 
@@ -10,6 +11,7 @@ tabaiuto::tabaiuto(QWidget *parent)
     , m_grid(new ProductGrid(this))
 {
     setObjectName(QStringLiteral("tabaiuto"));
+    installWindowAccessible();
     setWindowTitle(QStringLiteral("Aiuto (Seleziona la risposta giusta!)"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

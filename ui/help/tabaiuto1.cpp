@@ -2,6 +2,7 @@
 
 #include "ProductGrid.h"
 #include "Twips.h"
+#include "WindowAccessible.h"
 
 #include <QPushButton>
 
@@ -13,6 +14,7 @@ tabaiuto1::tabaiuto1(const QString &firstFactorText, const QString &secondFactor
     , m_secondFactorText(secondFactorText)
 {
     setObjectName(QStringLiteral("tabaiuto1"));
+    installWindowAccessible();
     setWindowTitle(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -7,6 +7,7 @@
 #include "NumberDisplay.h"
 #include "StretchedPicture.h"
 #include "Twips.h"
+#include "WindowAccessible.h"
 #include "tabaiuto.h"
 #include "tabaiuto1.h"
 
@@ -103,6 +104,7 @@ Form1::Form1(QWidget *parent)
     , m_beep([] { QApplication::beep(); })
 {
     setObjectName(QStringLiteral("Form1"));
+    installWindowAccessible();
     setWindowTitle(QStringLiteral("Numerillo"));
     resize(Twips::size(Form1Layout::clientWidth, Form1Layout::clientHeight));
     // Every control has a font of its own; giving the window one of the same
@@ -357,6 +359,8 @@ void Form1::writeNumber(QLineEdit *box, double value)
     box->setText(displayNumber(value));
 }
 
+// Showing the box and writing its text already tell a screen reader on
+// AT-SPI; the alert is for platforms where that event is what gets spoken.
 void Form1::announce(QWidget *control)
 {
     if (!QAccessible::isActive())

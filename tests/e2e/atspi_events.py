@@ -1,0 +1,22 @@
+#!/usr/bin/python3
+"""Prints the AT-SPI events of the desktop, one a line: TYPE<TAB>ROLE<TAB>NAME."""
+
+import sys
+
+import pyatspi
+
+
+def on_event(event):
+    try:
+        role = event.source.getRoleName()
+        name = event.source.name
+    except Exception:  # the source may be gone already
+        role, name = "?", "?"
+    sys.stdout.write(f"{event.type}\t{role}\t{name}\n")
+    sys.stdout.flush()
+
+
+pyatspi.Registry.registerEventListener(on_event, "object:", "window:")
+sys.stdout.write("ready\n")
+sys.stdout.flush()
+pyatspi.Registry.start()
