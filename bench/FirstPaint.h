@@ -14,10 +14,7 @@
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(QObject *window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit FirstPaint(QObject *window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override

@@ -136,8 +136,9 @@ int main(int argc, char *argv[])
         waitFor(form.get(), &Form1::answerFinished);
 
         tableFirst.push_back(clickToPaint(help1, nullptr, "tabaiuto"));
-        QTest::mouseClick(topLevel("tabaiuto")->findChild<QPushButton *>(QStringLiteral("Command1")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            topLevel("tabaiuto")->findChild<QPushButton *>(QStringLiteral("Command1")),
+            Qt::LeftButton);
         answer->clear();
         QTest::mouseClick(ok, Qt::LeftButton); // enables help 1 again
         QApplication::processEvents();

@@ -56,7 +56,8 @@ int main()
         text.resize(sizes[i]);
 
         const double read = nanosecondsPerCall(sizes[i], [&] { sink = readLeadingNumber(text); });
-        const double check = nanosecondsPerCall(sizes[i], [&] { sink = double(drill.checkAnswer(text)); });
+        const double check =
+            nanosecondsPerCall(sizes[i], [&] { sink = double(drill.checkAnswer(text)); });
         perCharRead[i] = read / sizes[i];
         perCharCheck[i] = check / sizes[i];
         std::printf("metric parse_read_%zu %.1f MB/s\n", sizes[i], sizes[i] / read * 1000);

@@ -9,7 +9,7 @@
 void Drill::start()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count()
-        ^ std::chrono::system_clock::now().time_since_epoch().count();
+                     ^ std::chrono::system_clock::now().time_since_epoch().count();
     start(static_cast<std::uint64_t>(now));
 }
 

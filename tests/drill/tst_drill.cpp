@@ -5,9 +5,9 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 Q_DECLARE_METATYPE(AnswerOutcome)

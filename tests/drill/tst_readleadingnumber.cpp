@@ -54,7 +54,7 @@ void TestReadLeadingNumber::reads_data()
     QTest::newRow("leading zeros") << QByteArray("00012") << 12.0;
     QTest::newRow("carriage return stops") << QByteArray("1\r2") << 1.0;
     QTest::newRow("non-ASCII digits stop") << QByteArray("1\xd9\xa2") << 1.0;
-    QTest::newRow("NUL stops") << QByteArray("4\0" "2", 3) << 4.0;
+    QTest::newRow("NUL stops") << QByteArray("4\0002", 3) << 4.0;
     QTest::newRow("tiny fraction") << QByteArray("0." + QByteArray(400, '0') + "1") << 0.0;
     QTest::newRow("long exact decimal") << QByteArray("12." + QByteArray(500, '0')) << 12.0;
 }

@@ -69,13 +69,10 @@ class Lines:
 
 
 def wait_until(condition, timeout=5.0, what="a condition"):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
+    try:
+        return Desktop.wait_for(condition, timeout, what)
+    except TimeoutError as error:
+        raise AssertionError(str(error)) from None
 
 
 def walk(accessible):

@@ -44,7 +44,8 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-struct Window {
+struct Window
+{
     std::unique_ptr<Form1> form = std::make_unique<Form1>();
 
     explicit Window(std::chrono::milliseconds pause = std::chrono::milliseconds(50))

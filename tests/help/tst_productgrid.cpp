@@ -2,10 +2,10 @@
 #include "tabaiuto.h"
 #include "tabaiuto1.h"
 
-#include <QPushButton>
-#include <QSignalSpy>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <set>
@@ -56,26 +56,45 @@ void TestProductGrid::cells_data()
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QRect>("geometry"); // pixels, from the grid's origin
 
-    QTest::newRow("top left") << 1 << 1 << "Command1" << "1" << "#ff8080" << QRect(0, 0, 25, 25);
-    QTest::newRow("top right") << 1 << 10 << "Command10" << "10" << "#ff8080"
-                               << QRect(216, 0, 25, 25);
-    QTest::newRow("bottom left") << 10 << 1 << "Command91" << "10" << "#ff8080"
-                                 << QRect(0, 216, 25, 25);
-    QTest::newRow("2 x 5") << 2 << 5 << "Command15" << "10" << "#ffe0c0" << QRect(96, 24, 25, 25);
-    QTest::newRow("7 x 3") << 7 << 3 << "Command63" << "21" << "#c0ffc0" << QRect(48, 144, 25, 25);
-    QTest::newRow("3 x 7") << 3 << 7 << "Command27" << "21" << "#c0ffc0" << QRect(144, 48, 25, 25);
-    QTest::newRow("4 x 9") << 4 << 9 << "Command39" << "36" << "#c0c0ff" << QRect(192, 72, 25, 25);
-    QTest::newRow("5 x 5") << 5 << 5 << "Command45" << "25" << "#ffc0ff" << QRect(96, 96, 25, 25);
-    QTest::newRow("6 x 8") << 6 << 8 << "Command58" << "48" << "#c0ffff"
-                           << QRect(168, 120, 25, 25);
-    QTest::newRow("10 x 7") << 10 << 7 << "Command97" << "70" << "#ffffc0"
-                            << QRect(144, 216, 25, 25);
-    QTest::newRow("8 x 9") << 8 << 9 << "Command79" << "72" << "#ffc080"
-                           << QRect(192, 168, 25, 25);
-    QTest::newRow("9 x 10") << 9 << 10 << "Command90" << "90" << "#ffff80"
-                            << QRect(216, 192, 25, 25);
-    QTest::newRow("bottom right") << 10 << 10 << "Command100" << "100" << "#80ff80"
-                                  << QRect(216, 216, 25, 25);
+    QTest::newRow("top left") << 1 << 1 << "Command1"
+                              << "1"
+                              << "#ff8080" << QRect(0, 0, 25, 25);
+    QTest::newRow("top right") << 1 << 10 << "Command10"
+                               << "10"
+                               << "#ff8080" << QRect(216, 0, 25, 25);
+    QTest::newRow("bottom left") << 10 << 1 << "Command91"
+                                 << "10"
+                                 << "#ff8080" << QRect(0, 216, 25, 25);
+    QTest::newRow("2 x 5") << 2 << 5 << "Command15"
+                           << "10"
+                           << "#ffe0c0" << QRect(96, 24, 25, 25);
+    QTest::newRow("7 x 3") << 7 << 3 << "Command63"
+                           << "21"
+                           << "#c0ffc0" << QRect(48, 144, 25, 25);
+    QTest::newRow("3 x 7") << 3 << 7 << "Command27"
+                           << "21"
+                           << "#c0ffc0" << QRect(144, 48, 25, 25);
+    QTest::newRow("4 x 9") << 4 << 9 << "Command39"
+                           << "36"
+                           << "#c0c0ff" << QRect(192, 72, 25, 25);
+    QTest::newRow("5 x 5") << 5 << 5 << "Command45"
+                           << "25"
+                           << "#ffc0ff" << QRect(96, 96, 25, 25);
+    QTest::newRow("6 x 8") << 6 << 8 << "Command58"
+                           << "48"
+                           << "#c0ffff" << QRect(168, 120, 25, 25);
+    QTest::newRow("10 x 7") << 10 << 7 << "Command97"
+                            << "70"
+                            << "#ffffc0" << QRect(144, 216, 25, 25);
+    QTest::newRow("8 x 9") << 8 << 9 << "Command79"
+                           << "72"
+                           << "#ffc080" << QRect(192, 168, 25, 25);
+    QTest::newRow("9 x 10") << 9 << 10 << "Command90"
+                            << "90"
+                            << "#ffff80" << QRect(216, 192, 25, 25);
+    QTest::newRow("bottom right") << 10 << 10 << "Command100"
+                                  << "100"
+                                  << "#80ff80" << QRect(216, 216, 25, 25);
 }
 
 void TestProductGrid::cells()
@@ -158,21 +177,21 @@ void TestProductGrid::crossWindow_data()
     QTest::addColumn<int>("focus");
     QTest::addColumn<QString>("crossing");
 
-    QTest::newRow("7 x 3") << "7" << "3"
-                           << std::set<int>{3, 13, 23, 33, 43, 53, 61, 62, 63, 64, 65, 66, 67,
-                                            68, 69, 70, 73, 83, 93}
+    QTest::newRow("7 x 3") << "7"
+                           << "3" << std::set<int>{3,  13, 23, 33, 43, 53, 61, 62, 63, 64,
+                                                   65, 66, 67, 68, 69, 70, 73, 83, 93}
                            << 93 << "21";
-    QTest::newRow("4 x 4") << "4" << "4"
-                           << std::set<int>{4, 14, 24, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
-                                            44, 54, 64, 74, 84, 94}
+    QTest::newRow("4 x 4") << "4"
+                           << "4" << std::set<int>{4,  14, 24, 31, 32, 33, 34, 35, 36, 37,
+                                                   38, 39, 40, 44, 54, 64, 74, 84, 94}
                            << 94 << "16";
-    QTest::newRow("1 x 10") << "1" << "10"
-                            << std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60,
-                                             70, 80, 90, 100}
+    QTest::newRow("1 x 10") << "1"
+                            << "10" << std::set<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                     20, 30, 40, 50, 60, 70, 80, 90, 100}
                             << 100 << "10";
-    QTest::newRow("10 x 3") << "10" << "3"
-                            << std::set<int>{3, 13, 23, 33, 43, 53, 63, 73, 83, 91, 92, 93, 94,
-                                             95, 96, 97, 98, 99, 100}
+    QTest::newRow("10 x 3") << "10"
+                            << "3" << std::set<int>{3,  13, 23, 33, 43, 53, 63, 73, 83, 91,
+                                                    92, 93, 94, 95, 96, 97, 98, 99, 100}
                             << 100 << "30";
 }
 
@@ -204,8 +223,8 @@ void TestProductGrid::crossKeyboardOrder()
     tabaiuto1 window(QStringLiteral("7"), QStringLiteral("3"));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    const int expected[] = {93, 83, 73, 70, 69, 68, 67, 66, 65, 64, 63, 62, 61, 53, 43, 33, 23,
-                            13, 3, 93};
+    const int expected[] = {93, 83, 73, 70, 69, 68, 67, 66, 65, 64,
+                            63, 62, 61, 53, 43, 33, 23, 13, 3,  93};
     QCOMPARE(QApplication::focusWidget(), cellNamed(window, expected[0]));
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,12 +1,12 @@
 #include "Form1.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QTest>
 
 #include <memory>
@@ -28,7 +28,8 @@ int px(int twips)
     return qRound(twips / 15.0);
 }
 
-struct Window {
+struct Window
+{
     std::unique_ptr<Form1> form = std::make_unique<Form1>();
     int beeps = 0;
 
@@ -107,14 +108,14 @@ void TestForm1::startUp()
 
     for (const char *name : {"Text5", "Command1", "Command2", "Command3", "Text15"})
         QVERIFY2(w.enabled(name), name);
-    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Command4", "Text8", "Text6",
-                             "Text7", "Frame1"})
+    for (const char *name :
+         {"Text1", "Text2", "Text3", "Text4", "Command4", "Text8", "Text6", "Text7", "Frame1"})
         QVERIFY2(!w.enabled(name), name);
     for (const char *name : {"Text15", "Image12", "Image13", "Text8"})
         QVERIFY2(!w.shown(name), name);
     // Nothing else is written at start-up.
-    for (const char *name : {"Text15", "Text16", "Text17", "Text18", "Text19", "Text6", "Text7",
-                             "Text8"})
+    for (const char *name :
+         {"Text15", "Text16", "Text17", "Text18", "Text19", "Text6", "Text7", "Text8"})
         QVERIFY2(w.text(name).isEmpty(), name);
 }
 
@@ -234,9 +235,10 @@ void TestForm1::layout()
         QCOMPARE(widget->font().bold(), bold);
         // The design's face, or where it is missing the metric-compatible
         // stand-in that the install script brings.
-        const QString design = points == 24 ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif");
-        const QString expected = QFontDatabase::hasFamily(design) ? design
-                                                                  : QStringLiteral("Liberation Sans");
+        const QString design =
+            points == 24 ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif");
+        const QString expected =
+            QFontDatabase::hasFamily(design) ? design : QStringLiteral("Liberation Sans");
         QCOMPARE(QFontInfo(widget->font()).family(), expected);
     }
 

@@ -31,8 +31,7 @@ void TestHostileInput::answerBox_data()
     QTest::newRow("exponent") << "1e999" << false << W;
     QTest::newRow("right answer with exponent") << "{p}e999" << false << C;
     QTest::newRow("100000 digits") << digits << true << W;
-    QTest::newRow("right answer then 100000 zeros")
-        << "{p}." + QString(100'000, u'0') << true << C;
+    QTest::newRow("right answer then 100000 zeros") << "{p}." + QString(100'000, u'0') << true << C;
     QTest::newRow("right answer times 10^100000") << "{p}" + QString(100'000, u'0') << true << W;
     QTest::newRow("multi-line, answer first") << "{p}\nciao\nmondo" << true << C;
     QTest::newRow("multi-line, answer framed") << "\n\t{p}\n" << true << C;

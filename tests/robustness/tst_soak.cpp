@@ -54,11 +54,11 @@ void TestSoak::thousandsOfCyclesLeakNothing()
             if (i % 8 == 0)
                 helps.first()->close();
             else
-                QTest::mouseClick(helps.first()->findChild<QPushButton *>(
-                                      QStringLiteral("Command%1").arg(
-                                          10 * (w.form->drill().factorA() - 1)
-                                          + w.form->drill().factorB())),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    helps.first()->findChild<QPushButton *>(
+                        QStringLiteral("Command%1")
+                            .arg(10 * (w.form->drill().factorA() - 1) + w.form->drill().factorB())),
+                    Qt::LeftButton);
             w.click("Command3");
             helpOpenings += 2;
         }
@@ -86,8 +86,7 @@ void TestSoak::thousandsOfCyclesLeakNothing()
     }
     std::printf("%d answer cycles, %d help openings; memory %.1f -> %.1f MiB\n", answerCycles,
                 helpOpenings, warmMemory, memory.back());
-    QCOMPARE(w.form->drill().tableHelpUses() + int(w.form->drill().crossHelpUses()),
-             helpOpenings);
+    QCOMPARE(w.form->drill().tableHelpUses() + int(w.form->drill().crossHelpUses()), helpOpenings);
     QVERIFY(helpOpenings >= 5000);
 
     if (!underAddressSanitizer) {

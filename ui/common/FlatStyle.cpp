@@ -34,8 +34,7 @@ void drawEdge(QPainter *painter, const QRect &r, const QColor &topLeftOuter,
 
 FlatStyle::FlatStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-{
-}
+{ }
 
 FlatStyle *FlatStyle::instance()
 {
@@ -47,8 +46,8 @@ FlatStyle *FlatStyle::instance()
     return style;
 }
 
-void FlatStyle::drawControl(ControlElement element, const QStyleOption *option,
-                            QPainter *painter, const QWidget *widget) const
+void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
 {
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (element != CE_PushButton || !button) {

@@ -20,12 +20,13 @@ QString installedFamily(const QStringList &preferences)
 const QString &familyFor(Fonts::Face face)
 {
     // Metric-compatible stand-ins first, then the common sans-serif faces.
-    static const QString arial = installedFamily(
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-         QStringLiteral("DejaVu Sans")});
-    static const QString msSansSerif = installedFamily(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-         QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    static const QString arial =
+        installedFamily({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                         QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+    static const QString msSansSerif =
+        installedFamily({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                         QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                         QStringLiteral("DejaVu Sans")});
     return face == Fonts::Face::Arial ? arial : msSansSerif;
 }
 

@@ -15,8 +15,7 @@ class SvgIconEngine : public QIconEngine
 public:
     explicit SvgIconEngine(const QString &resource)
         : m_resource(resource)
-    {
-    }
+    { }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {

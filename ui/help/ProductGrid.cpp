@@ -10,10 +10,8 @@
 
 namespace {
 
-constexpr QRgb bandColours[ProductGrid::side] = {
-    0xFF8080, 0xFFE0C0, 0xC0FFC0, 0xC0C0FF, 0xFFC0FF,
-    0xC0FFFF, 0xFFFFC0, 0xFFC080, 0xFFFF80, 0x80FF80,
-};
+constexpr QRgb bandColours[ProductGrid::side] = {0xFF8080, 0xFFE0C0, 0xC0FFC0, 0xC0C0FF, 0xFFC0FF,
+                                                 0xC0FFFF, 0xFFFFC0, 0xFFC080, 0xFFFF80, 0x80FF80};
 
 } // namespace
 
@@ -32,8 +30,8 @@ ProductGrid::ProductGrid(QWidget *parent)
             const int product = row * column;
             auto *button = new QPushButton(QString::number(product), this);
             button->setObjectName(QStringLiteral("Command%1").arg(side * (row - 1) + column));
-            button->setGeometry(Twips::rect(pitch * (column - 1), pitch * (row - 1), cellSize,
-                                            cellSize));
+            button->setGeometry(
+                Twips::rect(pitch * (column - 1), pitch * (row - 1), cellSize, cellSize));
             button->setAutoDefault(false);
             button->setAccessibleDescription(QStringLiteral("%1 per %2").arg(row).arg(column));
             Paint::fill(button, bandColour(bandOf(row, column)));

@@ -49,8 +49,8 @@ void tabaiuto1::Form_Load()
     // The keyboard order runs from the last cell back to the first, so the
     // window opens on its visible cell with the highest number.
     for (int n = ProductGrid::side * ProductGrid::side; n >= 1; --n) {
-        QPushButton *cell = m_grid->cell((n - 1) / ProductGrid::side + 1,
-                                         (n - 1) % ProductGrid::side + 1);
+        QPushButton *cell =
+            m_grid->cell((n - 1) / ProductGrid::side + 1, (n - 1) % ProductGrid::side + 1);
         if (!cell->isHidden()) {
             cell->setFocus();
             break;

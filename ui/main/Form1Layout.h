@@ -23,7 +23,8 @@ enum class Font {
     None,
 };
 
-struct Colour {
+struct Colour
+{
     enum Kind { Standard, Rgb, ActiveBorder } kind = Standard;
     QRgb rgb = 0;
 };
@@ -42,7 +43,8 @@ enum Flag : unsigned {
     Centred = 8,
 };
 
-struct Control {
+struct Control
+{
     const char *name;
     Kind kind;
     const char *parent; // nullptr: the window
@@ -55,7 +57,8 @@ struct Control {
     int tab; // keyboard order, 0 first; -1 takes no place
 };
 
-struct Accessible {
+struct Accessible
+{
     const char *name;
     const char *accessibleName; // nullptr: the visible caption
     const char *description;

@@ -43,7 +43,8 @@ inline void settle()
     QCoreApplication::processEvents();
 }
 
-struct Window {
+struct Window
+{
     std::unique_ptr<Form1> form = std::make_unique<Form1>();
 
     explicit Window(std::chrono::milliseconds pause)
@@ -73,8 +74,7 @@ struct Window {
         QLineEdit *answer = box("Text5");
         for (qsizetype i = 0; i < text.size(); ++i) {
             // A character outside the basic plane comes as one key: both halves.
-            const qsizetype length =
-                text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             const QString key = text.mid(i, length);
             i += length - 1;
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
@@ -127,10 +127,10 @@ inline bool consistent(const Window &w, QString *why = nullptr)
     if (w.text("Text7") != shownOrEmpty(drill.crossHelpUses()))
         return fail(QStringLiteral("Text7 is %1").arg(w.text("Text7")));
     if (!w.inFeedback()) {
-        const QString correct = drill.percentCorrect() ? displayNumber(*drill.percentCorrect())
-                                                       : QString();
-        const QString wrong = drill.percentWrong() ? displayNumber(*drill.percentWrong())
-                                                   : QString();
+        const QString correct =
+            drill.percentCorrect() ? displayNumber(*drill.percentCorrect()) : QString();
+        const QString wrong =
+            drill.percentWrong() ? displayNumber(*drill.percentWrong()) : QString();
         if (w.text("Text18") != correct || w.text("Text19") != wrong)
             return fail(QStringLiteral("percentages are %1 and %2")
                             .arg(w.text("Text18"), w.text("Text19")));
