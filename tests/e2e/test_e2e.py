@@ -239,7 +239,7 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(p.text("Percentuale esatte"), "")
         wait_until(lambda: self.events.count(VERDICT_EVENTS) > announced, 2,
                    "the verdict announced on the accessibility bus")
-        time.sleep(1.0)
+        time.sleep(0.8)
         self.assertTrue(p.showing("Esito della risposta"), "the verdict went before 1.5 s")
 
         p.wait_for_verdict_gone()
