@@ -142,6 +142,25 @@ void Form1::setBeep(std::function<void()> beep)
 
 void Form1::buildControls()
 {
+    const QHash<QString, QWidget *> byName = createControls();
+    bindControls(byName);
+
+    // The verdict is the program's to write, not the pupil's.
+    Text15->setReadOnly(true);
+    // Every answer is accepted as typed or pasted, however long: the box must
+    // not cut it at Qt's default of 32767 characters.
+    Text5->setMaxLength(std::numeric_limits<int>::max());
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+
+    Text5->setFocus();
+}
+
+QHash<QString, QWidget *> Form1::createControls()
+{
     QHash<QString, QWidget *> byName;
     std::vector<std::pair<int, QWidget *>> tabOrder;
 
@@ -158,9 +177,10 @@ void Form1::buildControls()
             control->setEnabled(false);
         if (row.flags & Form1Layout::Hidden)
             control->hide();
-        if (row.parent && !byName.value(QString::fromLatin1(row.parent))->isEnabled())
-            Paint::keepEnabledLook(control);
-        if (row.kind == Form1Layout::Kind::Frame && (row.flags & Form1Layout::Disabled))
+        // A disabled frame blocks its controls without greying them.
+        const bool disabledFrame =
+            row.kind == Form1Layout::Kind::Frame && (row.flags & Form1Layout::Disabled);
+        if (disabledFrame || (parent != this && !parent->isEnabled()))
             Paint::keepEnabledLook(control);
         byName.insert(name, control);
         if (row.tab >= 0)
@@ -179,46 +199,37 @@ void Form1::buildControls()
         if (entry.description)
             control->setAccessibleDescription(QString::fromUtf8(entry.description));
     }
+    return byName;
+}
 
-    auto get = [&byName](auto *&member, const char *name) {
+void Form1::bindControls(const QHash<QString, QWidget *> &byName)
+{
+    auto bind = [&byName](auto *&member, const char *name) {
         member = qobject_cast<std::remove_reference_t<decltype(*member)> *>(
             byName.value(QString::fromLatin1(name)));
         Q_ASSERT(member);
     };
-    get(Text1, "Text1");
-    get(Text2, "Text2");
-    get(Text3, "Text3");
-    get(Text4, "Text4");
-    get(Text5, "Text5");
-    get(Text15, "Text15");
-    get(Command1, "Command1");
-    get(Image12, "Image12");
-    get(Image13, "Image13");
-    get(Frame1, "Frame1");
-    get(Text16, "Text16");
-    get(Text17, "Text17");
-    get(Text18, "Text18");
-    get(Text19, "Text19");
-    get(Command4, "Command4");
-    get(Text8, "Text8");
-    get(Command2, "Command2");
-    get(Command3, "Command3");
-    get(Frame2, "Frame2");
-    get(Text6, "Text6");
-    get(Text7, "Text7");
-
-    // The verdict is the program's to write, not the pupil's.
-    Text15->setReadOnly(true);
-    // Every answer is accepted as typed or pasted, however long: the box must
-    // not cut it at Qt's default of 32767 characters.
-    Text5->setMaxLength(std::numeric_limits<int>::max());
-
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
-
-    Text5->setFocus();
+    bind(Text1, "Text1");
+    bind(Text2, "Text2");
+    bind(Text3, "Text3");
+    bind(Text4, "Text4");
+    bind(Text5, "Text5");
+    bind(Text15, "Text15");
+    bind(Command1, "Command1");
+    bind(Image12, "Image12");
+    bind(Image13, "Image13");
+    bind(Frame1, "Frame1");
+    bind(Text16, "Text16");
+    bind(Text17, "Text17");
+    bind(Text18, "Text18");
+    bind(Text19, "Text19");
+    bind(Command4, "Command4");
+    bind(Text8, "Text8");
+    bind(Command2, "Command2");
+    bind(Command3, "Command3");
+    bind(Frame2, "Frame2");
+    bind(Text6, "Text6");
+    bind(Text7, "Text7");
 }
 
 void Form1::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "Drill.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -45,6 +46,8 @@ protected:
 
 private:
     void buildControls();
+    QHash<QString, QWidget *> createControls();
+    void bindControls(const QHash<QString, QWidget *> &byName);
     void Form_Load();
 
     void Command1_Click();
