@@ -344,7 +344,7 @@ void TestForm1::wrongAnswer()
 
 void TestForm1::realPauseLastsOneAndAHalfSeconds()
 {
-    Window w(Form1::pauseSeconds);
+    Window w(std::chrono::duration_cast<std::chrono::milliseconds>(Form1::pauseSeconds));
     w.answer(QString::number(w.product()));
     QElapsedTimer clock;
     clock.start();

@@ -114,7 +114,7 @@ Form1::Form1(QWidget *parent)
 
     m_pauseTimer.setSingleShot(true);
     m_pauseTimer.setTimerType(Qt::PreciseTimer);
-    m_pauseTimer.setInterval(pauseSeconds);
+    m_pauseTimer.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(pauseSeconds));
     connect(&m_pauseTimer, &QTimer::timeout, this, [this] {
         const auto resume = std::exchange(m_resume, nullptr);
         if (resume)

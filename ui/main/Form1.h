@@ -26,7 +26,8 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds pauseSeconds{1500};
+    // How long a verdict stays on screen.
+    static constexpr std::chrono::duration<double> pauseSeconds{1.5};
 
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
