@@ -303,6 +303,10 @@ class EndToEnd(unittest.TestCase):
         wait_until(lambda: DESK.client_geometry(table)[:2] == (371, 110), 3,
                    "the table at its fixed place, 5565, 1650 twips")
         self.assertEqual(DESK.client_geometry(table)[2:], (300, 279))
+        # The same icon as the main window's.
+        icon = lambda window: DESK.run(["xprop", "-id", str(window), "_NET_WM_ICON"])
+        self.assertIn(b"Icon (", icon(table))
+        self.assertEqual(icon(table).split(b"=", 1)[1], icon(p.window).split(b"=", 1)[1])
         self.assertEqual(p.text("Aiuti con la tabella"), "1")
         self.assertIn(p.text("Errori"), ("0.25", "0,25"))
         self.assertFalse(p.enabled("Aiuto", 0))
