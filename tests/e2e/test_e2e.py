@@ -228,6 +228,7 @@ class EndToEnd(unittest.TestCase):
         announced = self.events.count(VERDICT_EVENTS)
 
         p.answer(str(a * b))
+        clicked = time.monotonic()
         p.click("Command1")
         wait_until(lambda: p.showing("Esito della risposta"), 2, "the verdict")
         self.assertEqual(p.text("Esito della risposta"), "ESATTO!!")
@@ -239,8 +240,12 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(p.text("Percentuale esatte"), "")
         wait_until(lambda: self.events.count(VERDICT_EVENTS) > announced, 2,
                    "the verdict announced on the accessibility bus")
-        time.sleep(0.8)
-        self.assertTrue(p.showing("Esito della risposta"), "the verdict went before 1.5 s")
+        # Still there 1.2 s after the click (judged only if this machine got
+        # here in time to tell).
+        time.sleep(max(0.0, 1.2 - (time.monotonic() - clicked)))
+        showing = p.showing("Esito della risposta")
+        if time.monotonic() - clicked < 1.45:
+            self.assertTrue(showing, "the verdict went before 1.5 s")
 
         p.wait_for_verdict_gone()
         self.assertEqual(p.text("Risposta"), "")

@@ -200,7 +200,7 @@ void TestHelpWindows::tableHelpKeepsPlaceUntilClosed()
 
 void TestHelpWindows::tableHelpDuringPause()
 {
-    Window w(std::chrono::milliseconds(300));
+    Window w(std::chrono::milliseconds(800));
     w.answer(QStringLiteral("0"));
     w.click("Command1");
     QVERIFY(w.enabled("Command2"));
@@ -216,7 +216,7 @@ void TestHelpWindows::tableHelpDuringPause()
 
 void TestHelpWindows::tableHelpPenaltyCountsWhenPauseEnds()
 {
-    Window w(std::chrono::milliseconds(300));
+    Window w(std::chrono::milliseconds(800));
     w.answer(QString::number(w.product()));
     w.click("Command1");
     w.click("Command2");
@@ -229,7 +229,7 @@ void TestHelpWindows::tableHelpPenaltyCountsWhenPauseEnds()
 
 void TestHelpWindows::pickDuringCorrectPauseIsErased()
 {
-    Window w(std::chrono::milliseconds(300));
+    Window w(std::chrono::milliseconds(800));
     w.answer(QString::number(w.product()));
     w.click("Command1");
     w.click("Command3");
@@ -318,7 +318,7 @@ void TestHelpWindows::crossClickLeavesTableOpen()
 
 void TestHelpWindows::closingMainWindowClosesHelps()
 {
-    Window w(std::chrono::milliseconds(300));
+    Window w(std::chrono::milliseconds(800));
     w.click("Command2");
     w.click("Command3");
     w.answer(QString::number(w.product()));
@@ -330,7 +330,7 @@ void TestHelpWindows::closingMainWindowClosesHelps()
     settle();
     QVERIFY(!table);
     QVERIFY(!cross);
-    QTest::qWait(400);
+    QTest::qWait(1000);
     w.form.reset();
 }
 

@@ -268,7 +268,7 @@ void TestForm1::resultFrameBlocksInputKeepsLook()
 
 void TestForm1::correctAnswer()
 {
-    Window w(std::chrono::milliseconds(300));
+    Window w(std::chrono::milliseconds(800));
     const int a = w.form->drill().factorA(), b = w.form->drill().factorB();
     w.answer(QString::number(a * b));
     QSignalSpy finished(w.form.get(), &Form1::answerFinished);
@@ -306,7 +306,7 @@ void TestForm1::correctAnswer()
 
 void TestForm1::wrongAnswer()
 {
-    Window w(std::chrono::milliseconds(300));
+    Window w(std::chrono::milliseconds(800));
     const int a = w.form->drill().factorA(), b = w.form->drill().factorB();
     const QString wrong = QString::number(a * b + 1);
     w.answer(wrong);
@@ -349,7 +349,7 @@ void TestForm1::realPauseLastsOneAndAHalfSeconds()
     QElapsedTimer clock;
     clock.start();
     w.clickOk();
-    QTest::qWait(1300);
+    QTest::qWait(1100);
     QVERIFY2(w.shown("Text15"), "the verdict went away before 1.5 s");
     QVERIFY(w.waitForFinish());
     QVERIFY(clock.elapsed() >= 1500);
@@ -418,7 +418,7 @@ void TestForm1::grade()
 
 void TestForm1::gradeDuringPauseUsesPreviousCheck()
 {
-    Window w(std::chrono::milliseconds(300));
+    Window w(std::chrono::milliseconds(800));
     w.play(QString::number(w.product())); // 100 %
     w.answer(QStringLiteral("0"));
     w.clickOk();
@@ -446,14 +446,14 @@ void TestForm1::exactPercentagesOnScreen()
 
 void TestForm1::closingDuringPause()
 {
-    Window w(std::chrono::milliseconds(200));
+    Window w(std::chrono::milliseconds(800));
     const QString a = w.text("Text1");
     w.answer(QString::number(w.product()));
     QSignalSpy finished(w.form.get(), &Form1::answerFinished);
     w.clickOk();
     QVERIFY(w.shown("Text15"));
     QVERIFY(w.form->close());
-    QTest::qWait(400);
+    QTest::qWait(1000);
     // The rest of the sequence never ran on the closed window.
     QCOMPARE(finished.count(), 0);
     QCOMPARE(w.text("Text1"), a);

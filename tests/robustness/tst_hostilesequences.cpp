@@ -26,7 +26,7 @@ void TestHostileSequences::cleanup()
 
 void TestHostileSequences::okHammered()
 {
-    Window w(std::chrono::milliseconds(100));
+    Window w(std::chrono::milliseconds(600));
     w.box("Text5")->setText(QString::number(w.product() + 1));
     QSignalSpy finished(w.form.get(), &Form1::answerFinished);
     for (int i = 0; i < 50; ++i)
@@ -46,7 +46,7 @@ void TestHostileSequences::okHammered()
 
 void TestHostileSequences::helpsHammeredDuringPause()
 {
-    Window w(std::chrono::milliseconds(300));
+    Window w(std::chrono::milliseconds(800));
     w.box("Text5")->setText(QString::number(w.product()));
     QSignalSpy finished(w.form.get(), &Form1::answerFinished);
     w.click("Command1");
