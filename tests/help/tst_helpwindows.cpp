@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "ProductGrid.h"
+#include "ScreenChecks.h"
 #include "tabaiuto.h"
 #include "tabaiuto1.h"
 
@@ -12,36 +13,15 @@
 
 namespace {
 
-template<class T = QWidget>
-T *control(const QWidget &window, const QString &name)
-{
-    auto *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-QList<QWidget *> windowsNamed(const char *name)
-{
-    QList<QWidget *> found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            found.append(w);
-    return found;
-}
+using Screen::control;
+using Screen::settle;
+using Screen::windowsNamed;
 
 template<class T>
 T *helpWindow(const char *name)
 {
     const auto found = windowsNamed(name);
     return found.size() == 1 ? qobject_cast<T *>(found.first()) : nullptr;
-}
-
-// Lets deferred deletions of discarded windows happen.
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 struct Window

@@ -269,9 +269,7 @@ void Form1::Command1_AfterWrongPause()
     // The wrong answer and the question stay, for another try.
     Text5->setFocus();
     hideVerdict(Image12);
-    m_drill.recomputePercentages();
-    writeNumber(Text18, m_drill.percentCorrect().value_or(0));
-    writeNumber(Text19, m_drill.percentWrong().value_or(0));
+    writePercentages();
     Command1_Finish();
 }
 
@@ -285,9 +283,7 @@ void Form1::Command1_AfterCorrectPause()
     writeNumber(Text2, m_drill.factorB());
     Text5->setFocus();
     hideVerdict(Image13);
-    m_drill.recomputePercentages();
-    writeNumber(Text18, m_drill.percentCorrect().value_or(0));
-    writeNumber(Text19, m_drill.percentWrong().value_or(0));
+    writePercentages();
     Command1_Finish();
 }
 
@@ -363,6 +359,14 @@ void Form1::feedbackPause(void (Form1::*resume)())
     // the window, so nothing resumes on a window that is gone.
     m_resume = resume;
     m_pauseTimer.start();
+}
+
+void Form1::writePercentages()
+{
+    // After the pause, so that a help used meanwhile is counted too.
+    m_drill.recomputePercentages();
+    writeNumber(Text18, m_drill.percentCorrect().value_or(0));
+    writeNumber(Text19, m_drill.percentWrong().value_or(0));
 }
 
 void Form1::writeNumber(QLineEdit *box, double value)

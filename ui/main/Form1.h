@@ -63,6 +63,7 @@ private:
     void showVerdict(StretchedPicture *face);
     void hideVerdict(StretchedPicture *face);
     void feedbackPause(void (Form1::*resume)());
+    void writePercentages();
     void writeNumber(QLineEdit *box, double value);
     void announce(QWidget *control);
     void closeHelpWindows();
