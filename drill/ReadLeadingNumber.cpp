@@ -54,6 +54,7 @@ double readLeadingNumber(std::string_view text)
             blankPending = first != nullptr;
             continue;
         }
+        const char *const part = p; // where this part of the number starts
         if ((ch == '+' || ch == '-') && !seenSign && !seenDigit && !seenPoint) {
             seenSign = true;
             negative = ch == '-';
@@ -63,26 +64,17 @@ double readLeadingNumber(std::string_view text)
             seenPoint = true;
         } else if (isDigit(ch)) {
             // A whole run of digits at once: long answers are mostly that.
-            const char *run = p;
-            while (run + 1 != end && isDigit(run[1]))
-                ++run;
-            if (!seenPoint && !integerPartSignificant)
-                for (const char *d = p; d <= run && !integerPartSignificant; ++d)
+            while (p + 1 != end && isDigit(p[1]))
+                ++p;
+            if (!seenPoint)
+                for (const char *d = part; d <= p && !integerPartSignificant; ++d)
                     integerPartSignificant = *d != '0';
             seenDigit = true;
-            if (!first)
-                first = p;
-            else if (blankPending)
-                contiguous = false;
-            blankPending = false;
-            p = run;
-            last = p + 1;
-            continue;
         } else {
             break;
         }
         if (!first)
-            first = p;
+            first = part;
         else if (blankPending)
             contiguous = false;
         blankPending = false;
