@@ -1,8 +1,8 @@
 #include "tabaiuto.h"
 
+#include "AccessibleRole.h"
 #include "ProductGrid.h"
 #include "Twips.h"
-#include "WindowAccessible.h"
 
 #include <QPushButton>
 
@@ -11,7 +11,7 @@ tabaiuto::tabaiuto(QWidget *parent)
     , m_grid(new ProductGrid(this))
 {
     setObjectName(QStringLiteral("tabaiuto"));
-    installWindowAccessible();
+    setAccessibleRole(staticMetaObject.className(), QAccessible::Window);
     setWindowTitle(QStringLiteral("Aiuto (Seleziona la risposta giusta!)"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

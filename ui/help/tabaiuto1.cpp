@@ -1,8 +1,8 @@
 #include "tabaiuto1.h"
 
+#include "AccessibleRole.h"
 #include "ProductGrid.h"
 #include "Twips.h"
-#include "WindowAccessible.h"
 
 #include <QPushButton>
 
@@ -14,7 +14,7 @@ tabaiuto1::tabaiuto1(const QString &firstFactorText, const QString &secondFactor
     , m_secondFactorText(secondFactorText)
 {
     setObjectName(QStringLiteral("tabaiuto1"));
-    installWindowAccessible();
+    setAccessibleRole(staticMetaObject.className(), QAccessible::Window);
     setWindowTitle(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "AccessibleRole.h"
 #include "FlatStyle.h"
 #include "Fonts.h"
 #include "Form1Layout.h"
@@ -7,7 +8,6 @@
 #include "NumberDisplay.h"
 #include "StretchedPicture.h"
 #include "Twips.h"
-#include "WindowAccessible.h"
 #include "tabaiuto.h"
 #include "tabaiuto1.h"
 
@@ -104,7 +104,7 @@ Form1::Form1(QWidget *parent)
     , m_beep([] { QApplication::beep(); })
 {
     setObjectName(QStringLiteral("Form1"));
-    installWindowAccessible();
+    setAccessibleRole(staticMetaObject.className(), QAccessible::Window);
     setWindowTitle(QStringLiteral("Numerillo"));
     resize(Twips::size(Form1Layout::clientWidth, Form1Layout::clientHeight));
     // Every control has a font of its own; giving the window one of the same

@@ -1,31 +1,17 @@
 #include "StretchedPicture.h"
 
-#include <QAccessibleWidget>
+#include "AccessibleRole.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
-
-namespace {
-
-// A screen reader meets the faces as pictures, with their names.
-QAccessibleInterface *pictureAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("StretchedPicture") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-} // namespace
 
 StretchedPicture::StretchedPicture(const QString &resource, QWidget *parent)
     : QWidget(parent)
     , m_resource(resource)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(pictureAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    // A screen reader meets the faces as pictures, with their names.
+    setAccessibleRole(staticMetaObject.className(), QAccessible::Graphic);
 }
 
 void StretchedPicture::paintEvent(QPaintEvent *)

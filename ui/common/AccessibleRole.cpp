@@ -1,0 +1,33 @@
+#include "AccessibleRole.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QWidget>
+
+namespace {
+
+QHash<QString, QAccessible::Role> &roles()
+{
+    static QHash<QString, QAccessible::Role> byClassName;
+    return byClassName;
+}
+
+QAccessibleInterface *accessibleWithRole(const QString &className, QObject *object)
+{
+    const auto found = roles().constFind(className);
+    if (found == roles().cend() || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), *found);
+}
+
+} // namespace
+
+void setAccessibleRole(const char *className, QAccessible::Role role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleWithRole);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    roles().insert(QString::fromLatin1(className), role);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QAccessible>
+
+// Tells a screen reader what the widgets of a class are, where Qt would show
+// them as anonymous fillers: the program's windows are windows, its pictures
+// are images. Safe to call for the same class more than once.
+void setAccessibleRole(const char *className, QAccessible::Role role);
