@@ -107,10 +107,6 @@ Form1::Form1(QWidget *parent)
     setAccessibleRole(staticMetaObject.className(), QAccessible::Window);
     setWindowTitle(QStringLiteral("Numerillo"));
     resize(Twips::size(Form1Layout::clientWidth, Form1Layout::clientHeight));
-    // Every control has a font of its own; giving the window one of the same
-    // faces first keeps the controls from loading the desktop's default font
-    // while they are being built.
-    setFont(Fonts::msSansSerif(8.25));
 
     m_pauseTimer.setSingleShot(true);
     m_pauseTimer.setTimerType(Qt::PreciseTimer);
