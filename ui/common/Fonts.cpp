@@ -9,7 +9,7 @@ namespace {
 // spares the font matcher a fallback search for every font that names a
 // missing face, and makes the stand-in the same on every machine that has
 // Liberation Sans.
-QString installedFamily(const QStringList &preferences)
+QString firstInstalled(const QStringList &preferences)
 {
     for (const QString &family : preferences)
         if (QFontDatabase::hasFamily(family))
@@ -21,12 +21,12 @@ const QString &familyFor(Fonts::Face face)
 {
     // Metric-compatible stand-ins first, then the common sans-serif faces.
     static const QString arial =
-        installedFamily({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                         QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+        firstInstalled({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                        QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     static const QString msSansSerif =
-        installedFamily({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                         QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                         QStringLiteral("DejaVu Sans")});
+        firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                        QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                        QStringLiteral("DejaVu Sans")});
     return face == Fonts::Face::Arial ? arial : msSansSerif;
 }
 
