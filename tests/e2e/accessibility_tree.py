@@ -15,8 +15,7 @@ from desktop import Desktop, px  # noqa: E402
 def main():
     program, output = os.path.abspath(sys.argv[1]), sys.argv[2]
     with Desktop() as desk:
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-            os.environ[key] = desk.env[key]
+        desk.share_with_this_process()
         import pyatspi
         app = desk.launch(program)
         main_window = desk.find_window("Numerillo")

@@ -132,6 +132,11 @@ class Desktop:
             time.sleep(0.1)
         raise RuntimeError(f"processes left running: {left}")
 
+    def share_with_this_process(self):
+        """Points this process's own X and D-Bus clients (pyatspi) at the desktop."""
+        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
+            os.environ[key] = self.env[key]
+
     # -- helpers -----------------------------------------------------------
     def run(self, argv, **kw):
         return subprocess.run(argv, env=self.env, capture_output=True, check=True, **kw).stdout

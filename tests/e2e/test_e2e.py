@@ -196,8 +196,7 @@ class EndToEnd(unittest.TestCase):
         DESK = Desktop(width=1280, height=1024)
         DESK.start()
         # The accessibility client below talks to this desktop's buses.
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-            os.environ[key] = DESK.env[key]
+        DESK.share_with_this_process()
         import pyatspi as module
         pyatspi = module
         cls.bells = Lines(DESK._spawn([BELLWATCH], stdout=subprocess.PIPE))
