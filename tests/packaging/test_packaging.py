@@ -5,6 +5,7 @@ Usage: test_packaging.py BUILD_DIR
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -50,6 +51,8 @@ class Installed(unittest.TestCase):
             f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
             f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
             "/usr/share/doc/numerillo/copyright",
+            "/usr/share/doc/numerillo/changelog.gz",
+            "/usr/share/man/man1/numerillo.1.gz",
         } | {f"/usr/share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES}
         self.assertEqual(files, expected)
         self.assertTrue(os.access(self.path("/usr/bin/numerillo"), os.X_OK))
@@ -73,6 +76,16 @@ class Installed(unittest.TestCase):
         self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
         problems = [line for line in out.stdout.splitlines() if line[:2] in ("E:", "W:")]
         self.assertEqual(problems, [])
+
+    def test_manual_page(self):
+        page = self.path("/usr/share/man/man1/numerillo.1.gz")
+        out = run(["man", "--warnings", "-l", "-Tutf8", page], env=dict(os.environ, MANWIDTH="80"))
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(out.stderr, "", "man complained")
+        text = re.sub(".\x08", "", out.stdout)  # no bold by overstriking
+        self.assertIn("numerillo - multiplication-table drill for children", text)
+        for italian in ["ESATTO!!", "ERRATO!!", "Giudizio", "NON SUFFICIENTE", "Aiuto"]:
+            self.assertIn(italian, text)
 
     def test_icons(self):
         for size in ICON_SIZES:
@@ -119,8 +132,9 @@ class Package(unittest.TestCase):
         self.assertEqual(self.field("Section"), "education")
         self.assertTrue(self.field("Maintainer"))
         depends = [d.split()[0] for d in self.field("Depends").split(", ")]
-        for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6",
-                       "fonts-liberation"]:
+        # Debian 13 renamed Qt's core library in its 64-bit time transition.
+        core = "libqt6core6t64" if "libqt6core6t64" in depends else "libqt6core6"
+        for needed in ["libqt6widgets6", "libqt6gui6", core, "libqt6svg6", "fonts-liberation"]:
             self.assertIn(needed, depends)
 
     def test_contents(self):
@@ -131,9 +145,21 @@ class Package(unittest.TestCase):
                      f"./usr/share/icons/hicolor/48x48/apps/{APP_ID}.png"]:
             self.assertIn(path, listing)
 
+    def test_lintian_clean(self):
+        # Errors and warnings only; lintian's informational tags stay out.
+        out = run(["lintian", "--pedantic", "--fail-on", "error,warning", self.deb])
+        tags = [line for line in out.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [], out.stdout + out.stderr)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+
     @unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")
     def test_dependencies_resolve(self):
-        out = run(["apt-get", "install", "--simulate", "--no-install-recommends", self.deb])
+        # Against an empty package database, so that the answer is the same
+        # whatever this machine has installed, the package itself included:
+        # every dependency must come from the archive.
+        with tempfile.NamedTemporaryFile() as empty_status:
+            out = run(["apt-get", "install", "--simulate", "--no-install-recommends",
+                       "-o", f"Dir::State::status={empty_status.name}", self.deb])
         self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
         self.assertIn("Inst numerillo", out.stdout)
 
