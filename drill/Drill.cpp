@@ -58,7 +58,7 @@ void Drill::recomputePercentages()
     const auto errorQuarters = static_cast<std::int64_t>(std::llround(m_errorTotal * 4.0));
     const std::int64_t totalQuarters = correctQuarters + errorQuarters;
     if (totalQuarters <= 0)
-        return; // nothing checked yet: the percentages stay as they are
+        return; // nothing counted yet, neither answers nor helps: the percentages stay as they are
 
     const std::int64_t percent = (100 * correctQuarters) / totalQuarters;
     m_percentCorrect = static_cast<double>(percent);

@@ -1,6 +1,6 @@
 #include "Form1.h"
+#include "MainWindow.h"
 #include "ProductGrid.h"
-#include "ScreenChecks.h"
 #include "tabaiuto.h"
 #include "tabaiuto1.h"
 
@@ -15,6 +15,7 @@ namespace {
 
 using Screen::control;
 using Screen::settle;
+using Screen::Window;
 using Screen::windowsNamed;
 
 template<class T>
@@ -23,44 +24,6 @@ T *helpWindow(const char *name)
     const auto found = windowsNamed(name);
     return found.size() == 1 ? qobject_cast<T *>(found.first()) : nullptr;
 }
-
-struct Window
-{
-    std::unique_ptr<Form1> form = std::make_unique<Form1>();
-
-    explicit Window(std::chrono::milliseconds pause = std::chrono::milliseconds(50))
-    {
-        form->setPauseDuration(pause);
-        form->setBeep([] {});
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    QString text(const char *name) const
-    {
-        return control<QLineEdit>(*form, QLatin1String(name))->text();
-    }
-    bool enabled(const char *name) const
-    {
-        return control(*form, QLatin1String(name))->isEnabled();
-    }
-    void click(const char *name)
-    {
-        QTest::mouseClick(control(*form, QLatin1String(name)), Qt::LeftButton);
-    }
-    int product() const { return form->drill().factorA() * form->drill().factorB(); }
-    void answer(const QString &typed)
-    {
-        auto *box = control<QLineEdit>(*form, QStringLiteral("Text5"));
-        box->clear();
-        QTest::keyClicks(box, typed);
-    }
-    bool finish()
-    {
-        QSignalSpy finished(form.get(), &Form1::answerFinished);
-        return finished.wait(5000);
-    }
-};
 
 void clickCell(QWidget *window, int n)
 {
@@ -144,7 +107,7 @@ void TestHelpWindows::tableHelpCellFillsAnswerAndHides()
     // Nothing is checked until "Ok"; then the picked number counts as usual.
     QCOMPARE(w.form->drill().errorTotal(), 0.25);
     w.click("Command1");
-    QVERIFY(w.finish());
+    QVERIFY(w.waitForFinish());
     QCOMPARE(w.text("Text17"), QStringLiteral("1,25"));
 }
 
@@ -186,7 +149,7 @@ void TestHelpWindows::tableHelpDuringPause()
     QVERIFY(w.enabled("Command2"));
     w.click("Command2");
     QVERIFY(!w.enabled("Command2"));
-    QVERIFY(w.finish());
+    QVERIFY(w.waitForFinish());
     // Enabled again by the press whose pause it was opened in.
     QVERIFY(w.enabled("Command2"));
     w.click("Command2");
@@ -202,7 +165,7 @@ void TestHelpWindows::tableHelpPenaltyCountsWhenPauseEnds()
     w.click("Command2");
     QCOMPARE(w.text("Text17"), QStringLiteral("0,25")); // at once
     QVERIFY(w.text("Text18").isEmpty());
-    QVERIFY(w.finish());
+    QVERIFY(w.waitForFinish());
     QCOMPARE(w.text("Text18"), QStringLiteral("80"));
     QCOMPARE(w.text("Text19"), QStringLiteral("20"));
 }
@@ -218,7 +181,7 @@ void TestHelpWindows::pickDuringCorrectPauseIsErased()
     const int a = w.form->drill().factorA(), b = w.form->drill().factorB();
     clickCell(cross, 10 * (a - 1) + b);
     QCOMPARE(w.text("Text5"), QString::number(a * b));
-    QVERIFY(w.finish());
+    QVERIFY(w.waitForFinish());
     QVERIFY(w.text("Text5").isEmpty());
 }
 
@@ -247,7 +210,7 @@ void TestHelpWindows::crossHelpShowsQuestion()
     settle();
     QVERIFY(windowsNamed("tabaiuto1").isEmpty());
     w.click("Command1");
-    QVERIFY(w.finish());
+    QVERIFY(w.waitForFinish());
     QCOMPARE(w.text("Text16"), QStringLiteral("1"));
     QCOMPARE(w.text("Text18"), QStringLiteral("66"));
     QCOMPARE(w.text("Text19"), QStringLiteral("34"));
@@ -273,7 +236,7 @@ void TestHelpWindows::staleCrossWindow()
     auto *cross = helpWindow<tabaiuto1>("tabaiuto1");
     w.answer(QString::number(a * b));
     w.click("Command1");
-    QVERIFY(w.finish());
+    QVERIFY(w.waitForFinish());
     // The window still shows the old question's cross.
     QCOMPARE(helpWindow<tabaiuto1>("tabaiuto1"), cross);
     QVERIFY(cross->grid()->cell(a, b)->isVisible());

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "MainWindow.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,62 +14,12 @@
 
 namespace {
 
-// One control of the main window, by its name.
-template<class T = QWidget>
-T *control(const Form1 &window, const char *name)
-{
-    auto *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+using Screen::Window;
 
 int px(int twips)
 {
     return qRound(twips / 15.0);
 }
-
-struct Window
-{
-    std::unique_ptr<Form1> form = std::make_unique<Form1>();
-    int beeps = 0;
-
-    explicit Window(std::chrono::milliseconds pause = std::chrono::milliseconds(50))
-    {
-        form->setPauseDuration(pause);
-        form->setBeep([this] { ++beeps; });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    QString text(const char *name) const { return control<QLineEdit>(*form, name)->text(); }
-    bool shown(const char *name) const { return control(*form, name)->isVisible(); }
-    bool enabled(const char *name) const { return control(*form, name)->isEnabled(); }
-    int product() const { return form->drill().factorA() * form->drill().factorB(); }
-
-    void answer(const QString &typed)
-    {
-        auto *box = control<QLineEdit>(*form, "Text5");
-        box->clear();
-        QTest::keyClicks(box, typed);
-    }
-    void clickOk() { QTest::mouseClick(control(*form, "Command1"), Qt::LeftButton); }
-    bool waitForFinish()
-    {
-        QSignalSpy finished(form.get(), &Form1::answerFinished);
-        return finished.wait(5000);
-    }
-    // One whole "Ok" sequence; an empty answer finishes at once.
-    void play(const QString &typed)
-    {
-        answer(typed);
-        QSignalSpy finished(form.get(), &Form1::answerFinished);
-        clickOk();
-        QVERIFY(finished.count() == 1 || finished.wait(5000));
-    }
-};
 
 } // namespace
 
@@ -104,7 +55,7 @@ void TestForm1::startUp()
     QCOMPARE(b, w.form->drill().factorB());
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Numerillo"));
     QCOMPARE(w.text("Text5"), QString());
-    QCOMPARE(QApplication::focusWidget(), control(*w.form, "Text5"));
+    QCOMPARE(QApplication::focusWidget(), w.widget("Text5"));
 
     for (const char *name : {"Text5", "Command1", "Command2", "Command3", "Text15"})
         QVERIFY2(w.enabled(name), name);
@@ -129,7 +80,7 @@ void TestForm1::tabCycle()
     }
     // With "Giudizio" enabled it joins the cycle after help 2.
     w.play(QString());
-    control(*w.form, "Text5")->setFocus();
+    w.widget("Text5")->setFocus();
     const char *withGrade[] = {"Command1", "Command2", "Command3", "Command4", "Text5"};
     for (const char *next : withGrade) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -199,7 +150,7 @@ void TestForm1::layout()
 
     Window w;
     QCOMPARE(w.form->size(), QSize(px(5160), px(5865)));
-    QWidget *widget = control(*w.form, name.toLatin1().constData());
+    QWidget *widget = w.widget(name.toLatin1().constData());
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(),
              QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
@@ -251,8 +202,8 @@ void TestForm1::layout()
 void TestForm1::resultFrameBlocksInputKeepsLook()
 {
     Window w;
-    auto *correct = control<QLineEdit>(*w.form, "Text16");
-    auto *factor = control<QLineEdit>(*w.form, "Text1");
+    auto *correct = w.box("Text16");
+    auto *factor = w.box("Text1");
     // No input and no focus through the disabled frame...
     QVERIFY(!correct->isEnabled());
     QTest::mouseClick(correct, Qt::LeftButton);
@@ -295,7 +246,7 @@ void TestForm1::correctAnswer()
     QCOMPARE(w.text("Text1"), QString::number(w.form->drill().factorA()));
     QCOMPARE(w.text("Text2"), QString::number(w.form->drill().factorB()));
     QVERIFY(w.text("Text5").isEmpty());
-    QCOMPARE(QApplication::focusWidget(), control(*w.form, "Text5"));
+    QCOMPARE(QApplication::focusWidget(), w.widget("Text5"));
     QCOMPARE(w.text("Text16"), QStringLiteral("1"));
     QVERIFY(w.text("Text17").isEmpty());
     QCOMPARE(w.text("Text18"), QStringLiteral("100"));
@@ -330,7 +281,7 @@ void TestForm1::wrongAnswer()
     QCOMPARE(w.form->drill().factorB(), b);
     QCOMPARE(w.text("Text1"), QString::number(a));
     QCOMPARE(w.text("Text5"), wrong);
-    QCOMPARE(QApplication::focusWidget(), control(*w.form, "Text5"));
+    QCOMPARE(QApplication::focusWidget(), w.widget("Text5"));
     QVERIFY(w.text("Text16").isEmpty());
     QCOMPARE(w.text("Text18"), QStringLiteral("0"));
     QCOMPARE(w.text("Text19"), QStringLiteral("100"));
@@ -377,7 +328,7 @@ void TestForm1::emptyAnswer()
 void TestForm1::enterAndEscapeDoNotPressOk()
 {
     Window w;
-    auto *box = control<QLineEdit>(*w.form, "Text5");
+    auto *box = w.box("Text5");
     w.answer(QString::number(w.product()));
     QSignalSpy finished(w.form.get(), &Form1::answerFinished);
     QTest::keyClick(box, Qt::Key_Return);
@@ -395,7 +346,7 @@ void TestForm1::grade()
     Window w;
     // An empty "Ok" enables the grade before any answer was checked.
     w.play(QString());
-    QTest::mouseClick(control(*w.form, "Command4"), Qt::LeftButton);
+    w.click("Command4");
     QCOMPARE(w.text("Text8"), QStringLiteral("NON SUFFICIENTE"));
     QVERIFY(w.shown("Text8"));
     QVERIFY(!w.enabled("Text8"));
@@ -403,14 +354,14 @@ void TestForm1::grade()
 
     w.play(QString::number(w.product()));
     QVERIFY(w.enabled("Command4"));
-    QTest::mouseClick(control(*w.form, "Command4"), Qt::LeftButton);
+    w.click("Command4");
     QCOMPARE(w.text("Text8"), QStringLiteral("OTTIMO"));
 
     // 3 right, 1 wrong: 75 %.
     w.play(QString::number(w.product()));
     w.play(QString::number(w.product()));
     w.play(QStringLiteral("0"));
-    QTest::mouseClick(control(*w.form, "Command4"), Qt::LeftButton);
+    w.click("Command4");
     QCOMPARE(w.text("Text18"), QStringLiteral("75"));
     QCOMPARE(w.text("Text8"), QStringLiteral("QUASI BUONO"));
     QVERIFY(w.shown("Text8"));
@@ -424,7 +375,7 @@ void TestForm1::gradeDuringPauseUsesPreviousCheck()
     w.clickOk();
     QVERIFY(w.shown("Text15"));
     QVERIFY(w.enabled("Command4"));
-    QTest::mouseClick(control(*w.form, "Command4"), Qt::LeftButton);
+    w.click("Command4");
     QCOMPARE(w.text("Text8"), QStringLiteral("OTTIMO"));
     QVERIFY(w.waitForFinish());
     QCOMPARE(w.text("Text18"), QStringLiteral("50"));

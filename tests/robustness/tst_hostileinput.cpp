@@ -61,7 +61,7 @@ void TestHostileInput::answerBox()
     // 1 x 1 would make "1e999" right: move on to another question.
     while (w.product() == 1) {
         w.box("Text5")->setText(QStringLiteral("1"));
-        QVERIFY(w.answerAndFinish());
+        QVERIFY(w.clickOkAndWaitForFinish());
     }
     const auto correctBefore = w.form->drill().correctCount();
     const double errorsBefore = w.form->drill().errorTotal();
@@ -75,7 +75,7 @@ void TestHostileInput::answerBox()
     if (pasted)
         QCOMPARE(w.text("Text5"), text); // accepted whole, however long
 
-    QVERIFY(w.answerAndFinish());
+    QVERIFY(w.clickOkAndWaitForFinish());
     const Drill &drill = w.form->drill();
     QCOMPARE(drill.correctCount(), correctBefore + (outcome == AnswerOutcome::Correct ? 1 : 0));
     QCOMPARE(drill.errorTotal(), errorsBefore + (outcome == AnswerOutcome::Wrong ? 1 : 0));

@@ -62,7 +62,7 @@ void TestSoak::thousandsOfCyclesLeakNothing()
             w.click("Command3");
             helpOpenings += 2;
         }
-        QVERIFY(w.answerAndFinish());
+        QVERIFY(w.clickOkAndWaitForFinish());
         settle();
     };
 

@@ -1,103 +1,11 @@
 #pragma once
 
-// Helpers for driving the real windows and checking that every number on
-// screen is the drill's.
+// Checks that every number on screen is the drill's.
 
-#include "Form1.h"
+#include "MainWindow.h"
 #include "NumberDisplay.h"
-#include "tabaiuto.h"
-#include "tabaiuto1.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTest>
-
-#include <memory>
 
 namespace Screen {
-
-template<class T = QWidget>
-T *control(const QWidget &window, const QString &name)
-{
-    auto *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-inline QList<QWidget *> windowsNamed(const char *name)
-{
-    QList<QWidget *> found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name))
-            found.append(w);
-    return found;
-}
-
-inline void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-struct Window
-{
-    std::unique_ptr<Form1> form = std::make_unique<Form1>();
-
-    explicit Window(std::chrono::milliseconds pause)
-    {
-        form->setPauseDuration(pause);
-        form->setBeep([] {});
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    QLineEdit *box(const char *name) const
-    {
-        return control<QLineEdit>(*form, QLatin1String(name));
-    }
-    QString text(const char *name) const { return box(name)->text(); }
-    void click(const char *name)
-    {
-        QTest::mouseClick(control(*form, QLatin1String(name)), Qt::LeftButton);
-    }
-    int product() const { return form->drill().factorA() * form->drill().factorB(); }
-    bool inFeedback() const { return control(*form, QStringLiteral("Text15"))->isVisible(); }
-
-    // Types text as key events, one character at a time, also where no key
-    // of a keyboard would make it.
-    void type(const QString &text)
-    {
-        QLineEdit *answer = box("Text5");
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            // A character outside the basic plane comes as one key: both halves.
-            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const QString key = text.mid(i, length);
-            i += length - 1;
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
-            QApplication::sendEvent(answer, &press);
-            QApplication::sendEvent(answer, &release);
-        }
-    }
-    void paste(const QString &text)
-    {
-        QApplication::clipboard()->setText(text);
-        QLineEdit *answer = box("Text5");
-        answer->setFocus();
-        QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
-    }
-    // Presses "Ok" and lets its sequence run to the end.
-    bool answerAndFinish()
-    {
-        QSignalSpy finished(form.get(), &Form1::answerFinished);
-        click("Command1");
-        return finished.count() == 1 || finished.wait(5000);
-    }
-};
 
 // What a box should show for a count that is written only once it changes.
 inline QString shownOrEmpty(double value)

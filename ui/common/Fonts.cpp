@@ -30,18 +30,21 @@ const QString &familyFor(Fonts::Face face)
     return face == Fonts::Face::Arial ? arial : msSansSerif;
 }
 
-} // namespace
+// The face the design names: "MS Sans Serif" or "Arial".
+QString designFamily(Fonts::Face face)
+{
+    return face == Fonts::Face::Arial ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif");
+}
 
-QString Fonts::installedFamily(Face face)
+// The installed face that stands in for it, or the design's name where none
+// of the stand-ins is installed, to let the style hint find one.
+QString installedFamily(Fonts::Face face)
 {
     const QString &family = familyFor(face);
     return family.isEmpty() ? designFamily(face) : family;
 }
 
-QString Fonts::designFamily(Face face)
-{
-    return face == Face::Arial ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif");
-}
+} // namespace
 
 QFont Fonts::font(Face face, double pointSize, bool bold)
 {

@@ -11,11 +11,6 @@ enum class Face { MsSansSerif, Arial };
 
 QFont font(Face face, double pointSize, bool bold = true);
 
-// The face the design names: "MS Sans Serif" or "Arial".
-QString designFamily(Face face);
-// The face actually used for it on this machine.
-QString installedFamily(Face face);
-
 inline QFont msSansSerif(double pointSize, bool bold = true)
 {
     return font(Face::MsSansSerif, pointSize, bold);

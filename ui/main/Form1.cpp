@@ -173,10 +173,9 @@ QHash<QString, QWidget *> Form1::createControls()
             control->setEnabled(false);
         if (row.flags & Form1Layout::Hidden)
             control->hide();
-        // A disabled frame blocks its controls without greying them.
-        const bool disabledFrame =
-            row.kind == Form1Layout::Kind::Frame && (row.flags & Form1Layout::Disabled);
-        if (disabledFrame || (parent != this && !parent->isEnabled()))
+        // A disabled frame blocks its controls without greying them; they
+        // inherit its palette.
+        if (row.kind == Form1Layout::Kind::Frame && (row.flags & Form1Layout::Disabled))
             Paint::keepEnabledLook(control);
         byName.insert(name, control);
         if (row.tab >= 0)

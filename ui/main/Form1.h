@@ -77,25 +77,27 @@ private:
     QPointer<tabaiuto> m_tableHelp;
     QPointer<tabaiuto1> m_crossHelp;
 
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QLineEdit *Text4 = nullptr;
-    QLineEdit *Text5 = nullptr;
-    QLineEdit *Text15 = nullptr;
-    QPushButton *Command1 = nullptr;
-    StretchedPicture *Image12 = nullptr;
-    StretchedPicture *Image13 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QLineEdit *Text16 = nullptr;
-    QLineEdit *Text17 = nullptr;
-    QLineEdit *Text18 = nullptr;
-    QLineEdit *Text19 = nullptr;
-    QPushButton *Command4 = nullptr;
-    QLineEdit *Text8 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QLineEdit *Text6 = nullptr;
-    QLineEdit *Text7 = nullptr;
+    // The controls keep the window's design names, which the layout table and
+    // the tests use too.
+    QLineEdit *Text1 = nullptr;          // first factor
+    QLineEdit *Text2 = nullptr;          // second factor
+    QLineEdit *Text3 = nullptr;          // multiplication sign
+    QLineEdit *Text4 = nullptr;          // equals sign
+    QLineEdit *Text5 = nullptr;          // answer box
+    QLineEdit *Text15 = nullptr;         // verdict, "ESATTO!!" or "ERRATO!!"
+    QPushButton *Command1 = nullptr;     // "Ok": checks the answer
+    StretchedPicture *Image12 = nullptr; // crying face, after a wrong answer
+    StretchedPicture *Image13 = nullptr; // laughing face, after a right answer
+    QGroupBox *Frame1 = nullptr;         // "Esito", the score
+    QLineEdit *Text16 = nullptr;         // right answers
+    QLineEdit *Text17 = nullptr;         // error total
+    QLineEdit *Text18 = nullptr;         // percentage right
+    QLineEdit *Text19 = nullptr;         // percentage wrong
+    QPushButton *Command4 = nullptr;     // "Giudizio": shows the grade
+    QLineEdit *Text8 = nullptr;          // grade word
+    QPushButton *Command2 = nullptr;     // help 1, the full table
+    QPushButton *Command3 = nullptr;     // help 2, the cross
+    QGroupBox *Frame2 = nullptr;         // "Aiuti", the help counters
+    QLineEdit *Text6 = nullptr;          // uses of help 1
+    QLineEdit *Text7 = nullptr;          // uses of help 2
 };

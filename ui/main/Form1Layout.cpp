@@ -1,5 +1,7 @@
 #include "Form1Layout.h"
 
+#include <string_view>
+
 namespace Form1Layout {
 namespace {
 
@@ -73,6 +75,49 @@ constexpr Accessible spoken[] = {
     {"Label7",   nullptr,                    "Costo dell'aiuto con la croce: mezzo errore"},
 };
 // clang-format on
+
+// The window builds its controls in table order and looks names up as it goes,
+// so a misspelt name must stop the build, not the program.
+constexpr int rowOf(std::string_view name)
+{
+    for (int i = 0; i < static_cast<int>(std::size(table)); ++i)
+        if (name == table[i].name)
+            return i;
+    return -1;
+}
+
+constexpr bool namesAreUnique()
+{
+    for (int i = 0; i < static_cast<int>(std::size(table)); ++i)
+        if (rowOf(table[i].name) != i)
+            return false;
+    return true;
+}
+
+constexpr bool everyParentIsAnEarlierFrame()
+{
+    for (int i = 0; i < static_cast<int>(std::size(table)); ++i) {
+        if (!table[i].parent)
+            continue;
+        const int parent = rowOf(table[i].parent);
+        if (parent < 0 || parent >= i || table[parent].kind != K::Frame)
+            return false;
+    }
+    return true;
+}
+
+constexpr bool everySpokenRowNamesAControl()
+{
+    for (const Accessible &row : spoken)
+        if (rowOf(row.name) < 0)
+            return false;
+    return true;
+}
+
+static_assert(namesAreUnique(), "two rows of the layout have the same name");
+static_assert(everyParentIsAnEarlierFrame(),
+              "a control's parent must be a frame in an earlier row of the layout");
+static_assert(everySpokenRowNamesAControl(), "a row of spoken names names no control");
 
 } // namespace
 

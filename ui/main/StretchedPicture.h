@@ -15,8 +15,6 @@ class StretchedPicture : public QWidget
 public:
     StretchedPicture(const QString &resource, QWidget *parent = nullptr);
 
-    QString resource() const { return m_resource; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
