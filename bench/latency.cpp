@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < repetitions; ++i) {
         auto form = std::make_unique<Form1>();
         form->setPauseDuration(std::chrono::milliseconds(1));
-        form->setBeep([] {});
+        form->setBeep([] { /* silent */ });
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             return 1;
@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
 
     // CPU over one real feedback pause, and over idle seconds.
     Form1 form;
-    form.setBeep([] {});
+    form.setBeep([] { /* silent */ });
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
