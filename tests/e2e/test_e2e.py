@@ -31,6 +31,8 @@ GRADE_EVENTS = r"^object:(text-changed|state-changed:showing).*\tGiudizio ottenu
 
 TABLE_TITLE = r"Aiuto \(Seleziona la risposta giusta!\)"
 CROSS_TITLE = "Form2"
+# What a screen reader calls the cross window, whose caption says nothing.
+CROSS_NAME = "Aiuto: la riga e la colonna della domanda"
 
 # Controls of the main window: x, y, width, height in twips, in the client
 # area, or in their frame, whose own place is added.
@@ -354,10 +356,10 @@ class EndToEnd(unittest.TestCase):
 
         expected_focus = "100" if a == 10 else str(10 * b)
         focus = wait_until(lambda: p.focused() if p.focused() is not None and
-                           p.window_of(p.focused()) == CROSS_TITLE else None,
+                           p.window_of(p.focused()) == CROSS_NAME else None,
                            3, "the focus in the cross window")
         self.assertEqual(focus.name, expected_focus)
-        frame = p.find(CROSS_TITLE)
+        frame = p.find(CROSS_NAME)
         visible = sorted(int(c.name) for c in walk(frame)
                          if c.getRole() == pyatspi.ROLE_PUSH_BUTTON
                          and c.getState().contains(pyatspi.STATE_SHOWING))

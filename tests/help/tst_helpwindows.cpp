@@ -1,3 +1,4 @@
+#include "Announcer.h"
 #include "Form1.h"
 #include "MainWindow.h"
 #include "ProductGrid.h"
@@ -51,6 +52,10 @@ private slots:
     void crossHelpThreeTimes();
     void staleCrossWindow();
     void crossClickLeavesTableOpen();
+
+    void keyboardPickLeavesFocusInAnswerBox_data();
+    void keyboardPickLeavesFocusInAnswerBox();
+    void helpOneHandsItsFocusToTheAnswerBox();
 
     void closingMainWindowClosesHelps();
     void discardedWindowsAreDestroyed();
@@ -257,6 +262,54 @@ void TestHelpWindows::crossClickLeavesTableOpen()
     QVERIFY(windowsNamed("tabaiuto1").isEmpty());
     QCOMPARE(helpWindow<tabaiuto>("tabaiuto"), table);
     QVERIFY(table->isVisible());
+}
+
+void TestHelpWindows::keyboardPickLeavesFocusInAnswerBox_data()
+{
+    QTest::addColumn<QString>("help");
+    QTest::newRow("full table") << "Command2";
+    QTest::newRow("cross") << "Command3";
+}
+
+void TestHelpWindows::keyboardPickLeavesFocusInAnswerBox()
+{
+    // Space on the help button, Space on the cell the help window opens on:
+    // the product is in the answer box and said, the focus is there too, and
+    // one more Space pays for nothing.
+    QFETCH(QString, help);
+    Window w;
+    QWidget *button = w.widget(help.toLatin1().constData());
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QPointer<QWidget> helpWindow;
+    QTRY_VERIFY((helpWindow = QApplication::activeWindow()) && helpWindow != w.form.get());
+    QWidget *cell = QApplication::focusWidget();
+    QVERIFY(cell && cell->window() == helpWindow);
+    const QString product = static_cast<QPushButton *>(cell)->text();
+    QTest::keyClick(cell, Qt::Key_Space);
+
+    QTRY_COMPARE(QApplication::activeWindow(), w.form.get());
+    QCOMPARE(QApplication::focusWidget(), w.widget("Text5"));
+    QCOMPARE(w.text("Text5"), product);
+    auto *announcer = w.form->findChild<Announcer *>(QStringLiteral("Announcer"));
+    QTRY_COMPARE(announcer->lastSaid(), QStringLiteral("Hai scelto ") + product);
+
+    const double charged = w.form->drill().errorTotal();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    settle();
+    QCOMPARE(w.form->drill().errorTotal(), charged);
+    delete helpWindow.data(); // the full table is only hidden
+}
+
+void TestHelpWindows::helpOneHandsItsFocusToTheAnswerBox()
+{
+    // Help 1 disables itself; the focus it leaves must not land on help 2.
+    Window w;
+    w.widget("Command2")->setFocus();
+    QTest::keyClick(w.widget("Command2"), Qt::Key_Space);
+    QVERIFY(!w.enabled("Command2"));
+    QCOMPARE(w.form->focusWidget(), w.widget("Text5"));
+    delete helpWindow<tabaiuto>("tabaiuto");
 }
 
 void TestHelpWindows::closingMainWindowClosesHelps()

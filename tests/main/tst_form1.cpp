@@ -1,3 +1,4 @@
+#include "Announcer.h"
 #include "Form1.h"
 #include "MainWindow.h"
 
@@ -43,7 +44,28 @@ private slots:
     void gradeDuringPauseUsesPreviousCheck();
     void exactPercentagesOnScreen();
     void closingDuringPause();
+
+    void questionReadWithTheAnswerBox();
+    void spokenVerdicts();
+    void keyboardPressesChargeNothingByAccident_data();
+    void keyboardPressesChargeNothingByAccident();
 };
+
+namespace {
+
+QString lastSaid(const Window &w)
+{
+    return w.form->findChild<Announcer *>(QStringLiteral("Announcer"))->lastSaid();
+}
+
+QString question(const Window &w)
+{
+    return QStringLiteral("Quanto fa %1 per %2?")
+        .arg(w.form->drill().factorA())
+        .arg(w.form->drill().factorB());
+}
+
+} // namespace
 
 void TestForm1::startUp()
 {
@@ -410,6 +432,68 @@ void TestForm1::closingDuringPause()
     QCOMPARE(w.text("Text1"), a);
     w.form.reset();
     QTest::qWait(10);
+}
+
+void TestForm1::questionReadWithTheAnswerBox()
+{
+    // The factor boxes never get the focus, so the answer box carries the
+    // question, with "per" where the window shows "x".
+    Window w;
+    QVERIFY(w.box("Text5")->accessibleDescription().startsWith(question(w)));
+    w.play(QString::number(w.product()));
+    QVERIFY(w.box("Text5")->accessibleDescription().startsWith(question(w)));
+}
+
+void TestForm1::spokenVerdicts()
+{
+    Window w(std::chrono::milliseconds(300));
+    w.answer(QStringLiteral("0"));
+    w.clickOk();
+    QTRY_COMPARE(lastSaid(w), QStringLiteral("ERRATO!! Riprova. ") + question(w));
+    QVERIFY(w.waitForFinish());
+
+    w.answer(QString::number(w.product()));
+    w.clickOk();
+    QTRY_COMPARE(lastSaid(w), QStringLiteral("ESATTO!!"));
+    QVERIFY(w.waitForFinish());
+    // The new question, once the pause is over.
+    QTRY_COMPARE(lastSaid(w), question(w));
+
+    w.click("Command4");
+    QTRY_COMPARE(lastSaid(w), QStringLiteral("Giudizio: ") + w.text("Text8"));
+}
+
+void TestForm1::keyboardPressesChargeNothingByAccident_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("Ok, wrong answer") << "Command1" << false;
+    QTest::newRow("Ok, right answer") << "Command1" << true;
+    QTest::newRow("Giudizio") << "Command4" << false;
+}
+
+void TestForm1::keyboardPressesChargeNothingByAccident()
+{
+    // A button that disables itself while focused hands the focus to the
+    // answer box, not to the help button next in the chain: the second Space
+    // of a double press must not open a help.
+    QFETCH(QString, button);
+    QFETCH(bool, right);
+    Window w(std::chrono::milliseconds(300));
+    w.play(QStringLiteral("0")); // "Giudizio" enabled
+    w.answer(right ? QString::number(w.product()) : QStringLiteral("0"));
+    QWidget *pressed = w.widget(button.toLatin1().constData());
+    pressed->setFocus();
+    QTest::keyClick(pressed, Qt::Key_Space);
+    QVERIFY(!pressed->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.widget("Text5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    if (button == QLatin1String("Command1"))
+        QVERIFY(w.waitForFinish());
+    QCOMPARE(QApplication::focusWidget(), w.widget("Text5"));
+    QCOMPARE(w.form->drill().tableHelpUses(), 0);
+    QCOMPARE(w.form->drill().crossHelpUses(), 0.0);
+    QVERIFY(w.text("Text6").isEmpty());
 }
 
 QTEST_MAIN(TestForm1)

@@ -16,6 +16,8 @@ tabaiuto1::tabaiuto1(const QString &firstFactorText, const QString &secondFactor
     setObjectName(QStringLiteral("tabaiuto1"));
     setAccessibleRole(staticMetaObject.className(), QAccessible::Window);
     setWindowTitle(QStringLiteral("Form2"));
+    // The caption says nothing to a screen-reader user; the name says what it is.
+    setAccessibleName(QStringLiteral("Aiuto: la riga e la colonna della domanda"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(Twips::size(4680, 4335));

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "AccessibleRole.h"
+#include "Announcer.h"
 #include "FlatStyle.h"
 #include "Fonts.h"
 #include "Form1Layout.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +120,7 @@ Form1::Form1(QWidget *parent)
     });
 
     buildControls();
+    m_announcer = new Announcer(this);
     Form_Load();
 }
 
@@ -230,15 +233,14 @@ void Form1::bindControls(const QHash<QString, QWidget *> &byName)
 void Form1::Form_Load()
 {
     m_drill.start();
-    writeNumber(Text1, m_drill.factorA());
-    writeNumber(Text2, m_drill.factorB());
+    writeQuestion();
 }
 
 void Form1::Command1_Click()
 {
     if (m_pauseTimer.isActive())
         return; // "Ok" is disabled throughout the pause
-    Command1->setEnabled(false);
+    disableKeepingFocus(Command1);
     switch (m_drill.checkAnswer(Text5->text().toStdString())) {
     case AnswerOutcome::NoAnswer:
         Command1_Finish();
@@ -248,12 +250,14 @@ void Form1::Command1_Click()
         Text15->setText(QStringLiteral("ERRATO!!"));
         m_beep();
         showVerdict(Image12);
+        m_announcer->say(QStringLiteral("ERRATO!! Riprova. ") + question());
         feedbackPause(&Form1::Command1_AfterWrongPause);
         break;
     case AnswerOutcome::Correct:
         writeNumber(Text16, static_cast<double>(m_drill.correctCount()));
         Text15->setText(QStringLiteral("ESATTO!!"));
         showVerdict(Image13);
+        m_announcer->say(QStringLiteral("ESATTO!!"));
         feedbackPause(&Form1::Command1_AfterCorrectPause);
         break;
     }
@@ -274,10 +278,10 @@ void Form1::Command1_AfterCorrectPause()
     Text2->clear();
     Text5->clear();
     m_drill.newQuestion();
-    writeNumber(Text1, m_drill.factorA());
-    writeNumber(Text2, m_drill.factorB());
+    writeQuestion();
     Text5->setFocus();
     hideVerdict(Image13);
+    m_announcer->say(question());
     writePercentages();
     Command1_Finish();
 }
@@ -292,11 +296,11 @@ void Form1::Command1_Finish()
 
 void Form1::Command4_Click()
 {
-    Command4->setEnabled(false);
+    disableKeepingFocus(Command4);
     const std::string_view grade = GradeScale::gradeFor(m_drill.percentCorrect().value_or(0));
     Text8->setText(QString::fromUtf8(grade.data(), static_cast<qsizetype>(grade.size())));
     Text8->show();
-    announce(Text8);
+    m_announcer->say(QStringLiteral("Giudizio: ") + Text8->text());
 }
 
 void Form1::Command2_Click()
@@ -312,7 +316,7 @@ void Form1::Command2_Click()
         m_tableHelp->raise(); // already open, perhaps under the main window
     m_tableHelp->show();
     m_tableHelp->activateWindow();
-    Command2->setEnabled(false);
+    disableKeepingFocus(Command2);
 }
 
 void Form1::Command3_Click()
@@ -330,15 +334,24 @@ void Form1::Command3_Click()
 void Form1::HelpWindow_ProductPicked(int product)
 {
     Text5->setText(QString::number(product));
-    // Back to the main window, where "Ok" waits.
-    activateWindow();
+    // Back to the main window, in the answer box, where the keyboard goes on
+    // to "Ok"; never on the help button, where one more Space would pay again.
+    Text5->setFocus();
+    const QString picked = QStringLiteral("Hai scelto %1").arg(product);
+    if (isActiveWindow()) {
+        m_announcer->say(picked);
+    } else {
+        // Said once the window is back: the focus coming to the answer box
+        // would cut it short.
+        m_pendingPick = picked;
+        activateWindow();
+    }
 }
 
 void Form1::showVerdict(StretchedPicture *face)
 {
     Text15->show();
     face->show();
-    announce(Text15);
 }
 
 void Form1::hideVerdict(StretchedPicture *face)
@@ -369,20 +382,42 @@ void Form1::writeNumber(QLineEdit *box, double value)
     box->setText(displayNumber(value));
 }
 
-// Showing the box and writing its text already tell a screen reader on
-// AT-SPI; the alert is for platforms where that event is what gets spoken.
-void Form1::announce(QWidget *control)
+void Form1::writeQuestion()
 {
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent event(control, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
+    writeNumber(Text1, m_drill.factorA());
+    writeNumber(Text2, m_drill.factorB());
+    // A screen reader reads the question whenever the focus comes to the
+    // answer box; the factor boxes are disabled and never get the focus.
+    Text5->setAccessibleDescription(question()
+                                    + QStringLiteral(" Scrivi il prodotto, poi premi Ok"));
+}
+
+QString Form1::question() const
+{
+    return QStringLiteral("Quanto fa %1 per %2?").arg(Text1->text(), Text2->text());
+}
+
+// A button that disables itself while it has the focus would hand it on to the
+// next control in the chain, a help button among them, where the child's next
+// Space would pay for a help never chosen: the focus goes to the answer box.
+void Form1::disableKeepingFocus(QPushButton *button)
+{
+    if (focusWidget() == button)
+        Text5->setFocus();
+    button->setEnabled(false);
 }
 
 void Form1::closeHelpWindows()
 {
     delete m_tableHelp.data();
     delete m_crossHelp.data();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_pendingPick.isEmpty())
+        m_announcer->say(std::exchange(m_pendingPick, QString()));
+    QWidget::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 
+class Announcer;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,7 @@ signals:
     void answerFinished();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -62,10 +64,12 @@ private:
 
     void showVerdict(StretchedPicture *face);
     void hideVerdict(StretchedPicture *face);
+    void writeQuestion();
+    QString question() const;
+    void disableKeepingFocus(QPushButton *button);
     void feedbackPause(void (Form1::*resume)());
     void writePercentages();
     void writeNumber(QLineEdit *box, double value);
-    void announce(QWidget *control);
     void closeHelpWindows();
 
     Drill m_drill;
@@ -76,6 +80,8 @@ private:
 
     QPointer<tabaiuto> m_tableHelp;
     QPointer<tabaiuto1> m_crossHelp;
+    Announcer *m_announcer = nullptr;
+    QString m_pendingPick; // what to say of a picked product once the window is back
 
     // The controls keep the window's design names, which the layout table and
     // the tests use too.

@@ -54,7 +54,7 @@ constexpr Accessible spoken[] = {
     {"Text3",    "per",                      "Il segno della moltiplicazione"},
     {"Text2",    "Secondo fattore",          "Il secondo numero della moltiplicazione"},
     {"Text4",    "uguale",                   "Il segno di uguale"},
-    {"Text5",    "Risposta",                 "Scrivi il prodotto dei due fattori, poi premi Ok"},
+    {"Text5",    "Risposta",                 nullptr}, // the window describes it with the question
     {"Text15",   "Esito della risposta",     "ESATTO se la risposta è giusta, ERRATO se è sbagliata"},
     {"Command1", nullptr,                    "Controlla la risposta"},
     {"Image12",  "Faccina che piange",       "La risposta è sbagliata"},
