@@ -13,6 +13,7 @@ import threading
 import time
 import unittest
 
+QUESTION = r"Quanto fa (\d+) per (\d+)\?"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\})?$")
 
 
@@ -26,8 +27,12 @@ class ScreenReader:
     def start(self):
         # Orca allows one of itself a user, and would have to replace the
         # user's own to run here.
-        if subprocess.run(["pgrep", "-x", "orca"], capture_output=True).returncode == 0:
-            raise unittest.SkipTest("another Orca is running for this user")
+        def no_other_orca():
+            return subprocess.run(["pgrep", "-x", "orca"], capture_output=True).returncode != 0
+        try:
+            self.desk.wait_for(no_other_orca, 10, "another Orca to end")
+        except TimeoutError:
+            raise unittest.SkipTest("another Orca is running for this user") from None
         env = self.desk.env
         home = env["HOME"]
         config = os.path.join(home, ".config")
@@ -96,3 +101,36 @@ class ScreenReader:
     def log(self):
         with self.lock:
             return "\n".join(line for _, line in self.lines)
+
+
+class Child:
+    """Keys in, speech out."""
+
+    def __init__(self, desk, reader):
+        self.desk = desk
+        self.reader = reader
+
+    def mark(self):
+        return self.reader.heard()
+
+    def press(self, *keys):
+        self.desk.key(*keys)
+
+    def hear(self, pattern, since, timeout=5.0):
+        return self.reader.wait_to_hear(pattern, since, timeout)
+
+    def tab_until(self, pattern, limit=12):
+        """Tab on until Orca names the control wanted."""
+        for _ in range(limit):
+            since = self.mark()
+            self.press("Tab")
+            try:
+                self.hear(pattern, since, 2)
+                return
+            except AssertionError:
+                continue
+        raise AssertionError(f"Tab never reached {pattern!r}")
+
+    def question(self, since):
+        _, match = self.hear(QUESTION, since)
+        return int(match.group(1)), int(match.group(2))

@@ -10,53 +10,18 @@ only to prove that no help was charged by accident.
 """
 
 import os
-import re
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
-from screenreader import ScreenReader  # noqa: E402
+from screenreader import QUESTION, Child, ScreenReader  # noqa: E402
 
 PROGRAM = None
-QUESTION = r"Quanto fa (\d+) per (\d+)\?"
 TABLE_TITLE = r"Aiuto \(Seleziona la risposta giusta!\)"
 GRADES = ["NON SUFFICIENTE", "QUASI SUFFICIENTE", "SUFFICIENTE", "QUASI BUONO", "BUONO",
           "OTTIMO"]
-
-
-class Child:
-    """Keys in, speech out."""
-
-    def __init__(self, desk, reader):
-        self.desk = desk
-        self.reader = reader
-
-    def mark(self):
-        return self.reader.heard()
-
-    def press(self, *keys):
-        self.desk.key(*keys)
-
-    def hear(self, pattern, since, timeout=5.0):
-        return self.reader.wait_to_hear(pattern, since, timeout)
-
-    def tab_until(self, pattern, limit=12):
-        """Tab on until Orca names the control wanted."""
-        for _ in range(limit):
-            since = self.mark()
-            self.press("Tab")
-            try:
-                self.hear(pattern, since, 2)
-                return
-            except AssertionError:
-                continue
-        raise AssertionError(f"Tab never reached {pattern!r}")
-
-    def question(self, since):
-        _, match = self.hear(QUESTION, since)
-        return int(match.group(1)), int(match.group(2))
 
 
 class ScreenReaderRounds(unittest.TestCase):
@@ -155,8 +120,12 @@ class ScreenReaderRounds(unittest.TestCase):
         since = child.mark()
         child.press("space")
         child.hear(r"Seleziona la risposta giusta", since)
-        cell = 10 * (a - 1) + b
-        child.press(*(["Tab"] * (cell - 1)))
+        child.hear(r"^1 per 1\b", since)  # the window opens on its first cell
+        # Row by row, a row at a time, listening as a child would.
+        for row in range(1, a):
+            child.press(*(["Tab"] * 10))
+            child.hear(rf"^{row + 1} per 1\b", since, 10)
+        child.press(*(["Tab"] * (b - 1)))
         child.hear(rf"^{a} per {b}\b", since, 10)
         since = child.mark()
         child.press("space")
