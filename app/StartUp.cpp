@@ -4,6 +4,17 @@
 #include "SvgIcon.h"
 
 #include <QApplication>
+#include <QtGlobal>
+
+void choosePlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    // X through Xwayland where there is an X display, with Qt's own choice
+    // behind it should that display not answer; native Wayland without one.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
 
 void configureApplication()
 {

@@ -9,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    choosePlatform();
     QApplication app(argc, argv);
     configureApplication();
 

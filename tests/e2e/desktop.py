@@ -135,7 +135,10 @@ class Desktop:
     def share_with_this_process(self):
         """Points this process's own X and D-Bus clients (pyatspi) at the desktop."""
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-            os.environ[key] = self.env[key]
+            if key in self.env:
+                os.environ[key] = self.env[key]
+            else:
+                os.environ.pop(key, None)
 
     # -- helpers -----------------------------------------------------------
     def run(self, argv, **kw):

@@ -82,7 +82,9 @@ class Installed(unittest.TestCase):
         out = run(["man", "--warnings", "-l", "-Tutf8", page], env=dict(os.environ, MANWIDTH="80"))
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertEqual(out.stderr, "", "man complained")
-        text = re.sub(".\x08", "", out.stdout)  # no bold by overstriking
+        # Bold and underline as the terminal would draw them: by overstriking
+        # (Debian 12) or by escape sequences (Debian 13).
+        text = re.sub("\x1b\\[[0-9;]*m", "", re.sub(".\x08", "", out.stdout))
         self.assertIn("numerillo - multiplication-table drill for children", text)
         for italian in ["ESATTO!!", "ERRATO!!", "Giudizio", "NON SUFFICIENTE", "Aiuto"]:
             self.assertIn(italian, text)

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "AccessibleRole.h"
+#include "AlertSound.h"
 #include "Announcer.h"
 #include "FlatStyle.h"
 #include "Fonts.h"
@@ -103,7 +104,7 @@ void applyColours(QWidget *control, const Form1Layout::Control &row)
 
 Form1::Form1(QWidget *parent)
     : QWidget(parent)
-    , m_beep([] { QApplication::beep(); })
+    , m_beep(ringAlert)
 {
     setObjectName(QStringLiteral("Form1"));
     setAccessibleRole(staticMetaObject.className(), QAccessible::Window);
