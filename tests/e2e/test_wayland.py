@@ -20,64 +20,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import Driver  # noqa: E402
 from picture import Picture  # noqa: E402
 from wayland import WaylandDesktop  # noqa: E402
 
 PROGRAM = BELLWATCH = None
 TABLE_TITLE = r"Aiuto \(Seleziona la risposta giusta!\)"
-
-
-def walk(accessible):
-    yield accessible
-    for child in accessible:
-        if child is not None:
-            yield from walk(child)
-
-
-class Program:
-    """The running program, through AT-SPI."""
-
-    def __init__(self, desk, pyatspi, without_x):
-        self.desk = desk
-        self.pyatspi = pyatspi
-        self.proc = desk.launch(PROGRAM, without_x=without_x)
-        self.app = desk.wait_for(self._find_app, 15, "the program on the accessibility bus")
-        desk.wait_for(lambda: self.text("Primo fattore"), 5, "the first question")
-
-    def _find_app(self):
-        for app in self.pyatspi.Registry.getDesktop(0):
-            try:
-                if app is not None and app.get_process_id() == self.proc.pid:
-                    return app
-            except Exception:
-                pass
-        return None
-
-    def find(self, name, description=None):
-        for node in walk(self.app):
-            if node.name == name and (description is None or description in node.description):
-                return node
-        raise AssertionError(f"no accessible {name!r}")
-
-    def text(self, name):
-        return self.find(name).queryText().getText(0, -1)
-
-    def press(self, name, description=None):
-        self.find(name, description).queryAction().doAction(0)
-
-    def answer(self, text):
-        self.find("Risposta").queryEditableText().setTextContents(text)
-
-    def factors(self):
-        return int(self.text("Primo fattore")), int(self.text("Secondo fattore"))
-
-    def wait_ready(self):
-        self.desk.wait_for(lambda: self.find("Ok").getState().contains(
-            self.pyatspi.STATE_ENABLED), 5, "Ok to be enabled again")
-
-    def close(self):
-        self.proc.terminate()
-        return self.proc.wait(10)
 
 
 class OnWeston(unittest.TestCase):
@@ -107,7 +55,7 @@ class OnWeston(unittest.TestCase):
         return max((abs(v) for v in values), default=0)
 
     def test_through_xwayland_table_at_its_place_and_bell_rings(self):
-        self.p = p = Program(self.desk, self.pyatspi, without_x=False)
+        self.p = p = Driver(self.desk, self.pyatspi, PROGRAM, without_x=False)
         desk = self.desk
         # Through X: the window is an X window of Xwayland's display.
         desk.find_window("Numerillo")
@@ -136,7 +84,7 @@ class OnWeston(unittest.TestCase):
 
 
     def test_native_without_x_round_plays_and_wrong_answer_sounds(self):
-        self.p = p = Program(self.desk, self.pyatspi, without_x=True)
+        self.p = p = Driver(self.desk, self.pyatspi, PROGRAM, without_x=True)
         desk = self.desk
         with open(f"/proc/{p.proc.pid}/environ", "rb") as f:
             self.assertFalse([v for v in f.read().split(b"\0") if v.startswith(b"DISPLAY=")])

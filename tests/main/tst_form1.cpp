@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -20,6 +22,19 @@ using Screen::Window;
 int px(int twips)
 {
     return qRound(twips / 15.0);
+}
+
+// Contrast as WCAG 2 defines it; 4.5 is its minimum for normal text (AA).
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -34,6 +49,8 @@ private slots:
     void layout_data();
     void layout();
     void resultFrameBlocksInputKeepsLook();
+    void textsReadableOnTheirFills_data();
+    void textsReadableOnTheirFills();
 
     void correctAnswer();
     void wrongAnswer();
@@ -237,6 +254,65 @@ void TestForm1::resultFrameBlocksInputKeepsLook()
              correct->palette().color(QPalette::Active, QPalette::Text));
     QVERIFY(factor->palette().color(QPalette::Disabled, QPalette::Text)
             != factor->palette().color(QPalette::Active, QPalette::Text));
+}
+
+void TestForm1::textsReadableOnTheirFills_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light default") << QColor() << QColor();
+    // Breeze Dark's window and text colours.
+    QTest::newRow("dark") << QColor(42, 46, 50) << QColor(252, 252, 252);
+}
+
+void TestForm1::textsReadableOnTheirFills()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    const QPalette original = QApplication::palette();
+    auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette desktop = original;
+    if (window.isValid()) {
+        desktop = QPalette(window);
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            desktop.setColor(role, text);
+        QApplication::setPalette(desktop);
+    }
+
+    // Yellow on blue, the design's own.
+    const QStringList designTextColour{QStringLiteral("Text5"), QStringLiteral("Text15")};
+    Window w;
+    QList<QWidget *> filled;
+    for (auto *button : w.form->findChildren<QPushButton *>())
+        filled.append(button);
+    for (auto *box : w.form->findChildren<QLineEdit *>())
+        filled.append(box);
+    int checked = 0;
+    for (QWidget *control : filled) {
+        const QPalette &p = control->palette();
+        const bool button = qobject_cast<QPushButton *>(control);
+        const QColor fill = p.color(button ? QPalette::Button : QPalette::Base);
+        if (fill == desktop.color(button ? QPalette::Button : QPalette::Base))
+            continue; // no fill of the design's
+        if (designTextColour.contains(control->objectName()))
+            continue; // the layout test checks these
+        const QPalette::ColorRole role = button ? QPalette::ButtonText : QPalette::Text;
+        const QColor drawn = p.color(QPalette::Active, role);
+        const QColor system = desktop.color(QPalette::Active, role);
+        const QString what = control->objectName() + u' ' + drawn.name() + u' ' + fill.name();
+        QVERIFY2(contrast(drawn, fill) >= 4.5, qPrintable(what));
+        // The desktop's own colour wherever it is readable: the light default
+        // draws exactly as before.
+        if (contrast(system, fill) >= 4.5)
+            QCOMPARE(drawn, system);
+        // Disabled texts keep the desktop's disabled colour, except where a
+        // disabled frame draws its controls as enabled.
+        if (control->parentWidget() == w.form.get())
+            QCOMPARE(p.color(QPalette::Disabled, role), desktop.color(QPalette::Disabled, role));
+        ++checked;
+    }
+    QVERIFY(checked >= 10);
 }
 
 void TestForm1::correctAnswer()

@@ -1,5 +1,7 @@
 #include "FlatStyle.h"
 
+#include "Contrast.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -171,6 +173,19 @@ void Paint::fill(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::Button, colour);
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Window, colour);
+    // The fill is the design's, the text colour the desktop's: a dark palette
+    // brings light text, unreadable on these pale fills. Where the desktop's
+    // colour is not readable the text is black; where it is, nothing changes.
+    // Disabled text keeps the desktop's disabled colour.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+            const QColor system = palette.color(group, role);
+            const QColor readable = Contrast::readableOn(colour, system);
+            if (readable != system)
+                palette.setColor(group, role, readable);
+        }
+    }
     widget->setPalette(palette);
 }
 

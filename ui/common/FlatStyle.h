@@ -39,7 +39,8 @@ private:
 // Colour helpers shared by the windows.
 namespace Paint {
 
-// A colour-filled push button or text box: flat style and the given fill.
+// A colour-filled push button or text box: flat style and the given fill, with
+// text readable on it (the desktop's text colour where it is, else black).
 void fill(QWidget *widget, const QColor &colour);
 // A group frame in the flat style.
 void frame(QWidget *widget);

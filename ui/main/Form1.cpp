@@ -177,9 +177,12 @@ QHash<QString, QWidget *> Form1::createControls()
             control->setEnabled(false);
         if (row.flags & Form1Layout::Hidden)
             control->hide();
-        // A disabled frame blocks its controls without greying them; they
-        // inherit its palette.
-        if (row.kind == Form1Layout::Kind::Frame && (row.flags & Form1Layout::Disabled))
+        // A disabled frame blocks its controls without greying them: the frame
+        // and each control in it draw their disabled state as the enabled one,
+        // the controls with their own text colours, readable on their fills.
+        const bool disabledFrame =
+            row.kind == Form1Layout::Kind::Frame && (row.flags & Form1Layout::Disabled);
+        if (disabledFrame || !parent->isEnabled())
             Paint::keepEnabledLook(control);
         byName.insert(name, control);
         if (row.tab >= 0)
