@@ -46,16 +46,22 @@ class Desktop:
         self.procs.append(proc)
         return proc
 
-    def start(self):
+    def _private_environment(self):
+        """This process's environment without any desktop of the machine's:
+        a private runtime directory and home, the token, the C locale."""
         base = {k: v for k, v in os.environ.items()
                 if not k.startswith(("DBUS_", "AT_SPI", "QT_", "XDG_RUNTIME", "DISPLAY",
-                                     "WAYLAND"))}
+                                     "WAYLAND", "PULSE"))}
         base["NUMERILLO_E2E_TOKEN"] = self.token
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
         base["XDG_RUNTIME_DIR"] = runtime
         base["HOME"] = self.tmp.name
         base["LC_ALL"] = "C.UTF-8"
+        return base
+
+    def start(self):
+        base = self._private_environment()
 
         read_fd, write_fd = os.pipe()
         self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",

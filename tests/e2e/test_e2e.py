@@ -19,6 +19,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import walk  # noqa: E402
 from desktop import Desktop, px  # noqa: E402
 
 PROGRAM = BELLWATCH = None
@@ -75,13 +76,6 @@ def wait_until(condition, timeout=5.0, what="a condition"):
         return Desktop.wait_for(condition, timeout, what)
     except TimeoutError as error:
         raise AssertionError(str(error)) from None
-
-
-def walk(accessible):
-    yield accessible
-    for child in accessible:
-        if child is not None:
-            yield from walk(child)
 
 
 class Program:

@@ -159,6 +159,7 @@ class Palette(unittest.TestCase):
         self.assertEqual(hex_colour(picture.at(origin[0] + 3, origin[1] + 3)), "#2a2e32")
 
         failures = []
+        ratios = {}
         for name, (twips, design_fill, frame) in TEXTS.items():
             x, y, w, h = self.box(origin, twips, frame)
             inset = 5 if design_fill else 0  # inside the edge and the focus rectangle
@@ -167,8 +168,9 @@ class Palette(unittest.TestCase):
             if design_fill:
                 self.assertEqual(hex_colour(fill), design_fill, name)
             ratio = contrast(fill, text)
+            ratios[name] = f"{hex_colour(text)} on {hex_colour(fill)}, {ratio:.2f}"
             if ratio < 4.5:
-                failures.append(f"{name}: {hex_colour(text)} on {hex_colour(fill)}, {ratio:.2f}")
+                failures.append(f"{name}: {ratios[name]}")
         tx, ty = TABLE_CLIENT[:2]
         for r in range(1, 11):
             for c in range(1, 11):
@@ -179,6 +181,9 @@ class Palette(unittest.TestCase):
                 if ratio < 4.5:
                     failures.append(f"cell {r} x {c}: {hex_colour(text)} on "
                                     f"{hex_colour(fill)}, {ratio:.2f}")
+        print("Breeze Dark, measured on the screenshot:", file=sys.stderr)
+        for name, measured in ratios.items():
+            print(f"  {name}: {measured}", file=sys.stderr)
         self.assertEqual(failures, [], "texts below 4.5:1 under Breeze Dark")
 
     def test_light_palette_pixels_unchanged(self):

@@ -69,6 +69,7 @@ class OnWeston(unittest.TestCase):
         self.assertTrue(frame_left <= corner[0] <= frame_left + 12 and
                         frame_top <= corner[1] <= frame_top + 40,
                         f"the table's client area at {corner}, not inside a frame at 371, 110")
+        print(f"weston's screenshot: the table's client area at {corner}", file=sys.stderr)
 
         bells = []
         watch = desk._spawn([BELLWATCH], stdout=subprocess.PIPE)
@@ -81,7 +82,7 @@ class OnWeston(unittest.TestCase):
         p.wait_ready()
         time.sleep(0.3)
         self.assertEqual(len(bells), 2, "one bell, once")
-
+        print(f"bellwatch: {bells[1].decode().strip()}", file=sys.stderr)
 
     def test_native_without_x_round_plays_and_wrong_answer_sounds(self):
         self.p = p = Driver(self.desk, self.pyatspi, PROGRAM, without_x=True)
@@ -102,7 +103,6 @@ class OnWeston(unittest.TestCase):
         # A right answer is silent; a wrong one plays the alert sound.
         desk.record()
         time.sleep(0.5)
-        p.answer(str(a * b))  # the old question's product: now wrong
         a2, b2 = p.factors()
         p.answer(str(a2 * b2 + 1))
         p.press("Ok")
@@ -111,6 +111,8 @@ class OnWeston(unittest.TestCase):
         sound = desk.stop_recording()
         self.assertGreater(len(sound), 8000, "nothing was recorded")
         self.assertGreater(self.loudness(sound), 1000, "the wrong answer made no sound")
+        print(f"null sink's monitor: {len(sound)} bytes recorded, peak {self.loudness(sound)}",
+              file=sys.stderr)
         p.wait_ready()
         self.assertEqual(p.text("Percentuale esatte"), "40")
 

@@ -17,15 +17,7 @@ class WaylandDesktop(Desktop):
         super().__init__(width=width, height=height, accessibility=True)
 
     def start(self):
-        base = {k: v for k, v in os.environ.items()
-                if not k.startswith(("DBUS_", "AT_SPI", "QT_", "XDG_RUNTIME", "DISPLAY",
-                                     "WAYLAND", "PULSE"))}
-        base["NUMERILLO_E2E_TOKEN"] = self.token
-        runtime = os.path.join(self.tmp.name, "runtime")
-        os.mkdir(runtime, 0o700)
-        base["XDG_RUNTIME_DIR"] = runtime
-        base["HOME"] = self.tmp.name
-        base["LC_ALL"] = "C.UTF-8"
+        base = self._private_environment()
         # As GNOME and Plasma sessions say it; Qt picks native Wayland on it.
         base["XDG_SESSION_TYPE"] = "wayland"
 
@@ -41,7 +33,7 @@ class WaylandDesktop(Desktop):
                 # Lets weston-screenshooter take pictures of the output.
                 "--debug", "--xwayland"]
         self._spawn(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        socket = os.path.join(runtime, "numerillo-wayland")
+        socket = os.path.join(base["XDG_RUNTIME_DIR"], "numerillo-wayland")
         self.wait_for(lambda: os.path.exists(socket), 10, "weston")
         base["WAYLAND_DISPLAY"] = "numerillo-wayland"
         base["DISPLAY"] = self.wait_for(self._x_display, 10, "Xwayland's display")
