@@ -30,6 +30,7 @@ class Desktop:
         self.token = uuid.uuid4().hex
         self.tmp = tempfile.TemporaryDirectory(prefix="numerillo-e2e-")
         self.procs = []
+        self.stop_hooks = []  # for processes that leave the group they were started in
         self.env = None
 
     # -- lifecycle ---------------------------------------------------------
@@ -90,6 +91,9 @@ class Desktop:
                                   expect=b"window id"), 10, "the window manager")
 
     def stop(self):
+        for hook in reversed(self.stop_hooks):
+            hook()
+        self.stop_hooks.clear()
         for proc in reversed(self.procs):
             self._kill_group(proc)
         self._kill_leftovers()

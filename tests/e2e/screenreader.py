@@ -8,13 +8,15 @@ debug log as a `SPEECH OUTPUT: '...'` line, which is what a user would hear.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import threading
 import time
 import unittest
 
 QUESTION = r"Quanto fa (\d+) per (\d+)\?"
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\})?$")
+# Orca 48 adds the voice after the text: SPEECH OUTPUT: 'Ok pulsante' {'established': …}
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\{.*\})?$")
 
 
 class ScreenReader:
@@ -60,8 +62,45 @@ class ScreenReader:
         self.proc = self.desk._spawn(
             ["script", "-q", "-f", "-e", "-c", "orca --disable=braille --debug-file=/dev/tty",
              "/dev/null"], env=orca_env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.desk.stop_hooks.append(self._stop_orca)
         threading.Thread(target=self._read, daemon=True).start()
-        self.desk.wait_for(lambda: self.count("ORCA: Starting registry"), 30, "Orca")
+        try:
+            # Orca 43 (Debian 12) and Orca 48 (Debian 13) say it differently.
+            self.desk.wait_for(lambda: self.count("ORCA: Starting registry")
+                               or self.count("ORCA: Starting Atspi main event loop"), 30, "Orca")
+        except TimeoutError:
+            raise AssertionError("Orca did not start; its last words:\n"
+                                 + "\n".join(self.log().splitlines()[-40:])) from None
+
+    def _stop_orca(self):
+        # script runs Orca in a session of its own, on its terminal, and Orca
+        # rewrites its environment (its process title), so neither the process
+        # group nor the desktop's token finds it: its parent does.
+        def children(pid):
+            found = []
+            for entry in os.listdir("/proc"):
+                try:
+                    with open(f"/proc/{entry}/stat") as f:
+                        stat = f.read()
+                except (OSError, ValueError):
+                    continue
+                if int(stat.rsplit(")", 1)[1].split()[1]) == pid:
+                    found.append(int(entry))
+            return found
+        orca = children(self.proc.pid)
+        for pid in orca:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline and any(os.path.exists(f"/proc/{p}") for p in orca):
+            time.sleep(0.1)
+        for pid in orca:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
     def _read(self):
         for raw in self.proc.stdout:

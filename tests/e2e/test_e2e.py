@@ -190,6 +190,7 @@ class EndToEnd(unittest.TestCase):
     def setUpClass(cls):
         global DESK, pyatspi
         DESK = Desktop(width=1280, height=1024)
+        cls.addClassCleanup(DESK.stop)  # also when the set-up fails
         DESK.start()
         # The accessibility client below talks to this desktop's buses.
         DESK.share_with_this_process()
@@ -201,10 +202,6 @@ class EndToEnd(unittest.TestCase):
             stdout=subprocess.PIPE))
         assert cls.bells.ready.wait(10), "bellwatch did not start"
         assert cls.events.ready.wait(10), "the event listener did not start"
-
-    @classmethod
-    def tearDownClass(cls):
-        DESK.stop()
 
     def setUp(self):
         self.p = Program()

@@ -91,14 +91,11 @@ class Palette(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.desk = Desktop(width=1280, height=1024)
+        cls.addClassCleanup(cls.desk.stop)  # also when the set-up fails
         cls.desk.start()
         cls.desk.share_with_this_process()
         import pyatspi
         cls.pyatspi = pyatspi
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.stop()
 
     def play(self, extra_env):
         """A round that leaves every text of the main window on screen and

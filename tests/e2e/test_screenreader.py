@@ -28,16 +28,13 @@ class ScreenReaderRounds(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.desk = Desktop(width=1280, height=1024)
+        cls.addClassCleanup(cls.desk.stop)  # also when the set-up fails
         cls.desk.start()
         cls.reader = ScreenReader(cls.desk)
         cls.reader.start()
         cls.desk.share_with_this_process()
         import pyatspi
         cls.pyatspi = pyatspi
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.stop()
 
     def setUp(self):
         self.child = Child(self.desk, self.reader)
@@ -99,6 +96,9 @@ class ScreenReaderRounds(unittest.TestCase):
         since = child.mark()
         a, b = child.question(since)
         self.assertTrue(1 <= a <= 10 and 1 <= b <= 10)
+        time.sleep(1)
+        said = [t for t in self.reader.spoken(since) if f"Quanto fa {a} per {b}?" in t]
+        self.assertEqual(len(said), 1, f"the new question heard {len(said)} times: {said}")
 
         # 3. The grade word, and the focus back in the answer box.
         child.tab_until(r"^Giudizio\b")

@@ -32,14 +32,11 @@ class OnWeston(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.desk = WaylandDesktop()
+        cls.addClassCleanup(cls.desk.stop)  # also when the set-up fails
         cls.desk.start()
         cls.desk.share_with_this_process()
         import pyatspi
         cls.pyatspi = pyatspi
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.stop()
 
     def tearDown(self):
         self.p.close()

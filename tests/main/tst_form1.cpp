@@ -532,8 +532,16 @@ void TestForm1::spokenVerdicts()
     w.clickOk();
     QTRY_COMPARE(lastSaid(w), QStringLiteral("ESATTO!!"));
     QVERIFY(w.waitForFinish());
-    // The new question, once the pause is over.
-    QTRY_COMPARE(lastSaid(w), question(w));
+    // The new question, once the pause is over: said, or where Qt's bridge
+    // speaks it as the focused answer box's new description, only that.
+    QTRY_VERIFY(w.box("Text5")->accessibleDescription().startsWith(question(w)));
+    QCOMPARE(QApplication::focusWidget(), w.box("Text5"));
+    if (Announcer::descriptionChangesAreSpoken()) {
+        QTest::qWait(50);
+        QCOMPARE(lastSaid(w), QStringLiteral("ESATTO!!"));
+    } else {
+        QTRY_COMPARE(lastSaid(w), question(w));
+    }
 
     w.click("Command4");
     QTRY_COMPARE(lastSaid(w), QStringLiteral("Giudizio: ") + w.text("Text8"));

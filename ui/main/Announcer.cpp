@@ -3,7 +3,9 @@
 #include "AccessibleRole.h"
 
 #include <QAccessible>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QVersionNumber>
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
@@ -23,4 +25,11 @@ void Announcer::say(const QString &text)
         setAccessibleName(text);
         show();
     });
+}
+
+bool Announcer::descriptionChangesAreSpoken()
+{
+    // The library the program runs with, not the one it was built against.
+    static const bool spoken = QLibraryInfo::version() >= QVersionNumber(6, 8);
+    return spoken;
 }

@@ -18,4 +18,10 @@ public:
     void say(const QString &text);
 
     QString lastSaid() const { return accessibleName(); }
+
+    // Whether a screen reader hears the new description of the control that
+    // has the focus when it changes: Qt's AT-SPI bridge sends the text itself
+    // from Qt 6.8 on (as on Debian 13); Qt 6.4's sends an object reference
+    // instead, which Orca cannot speak.
+    static bool descriptionChangesAreSpoken();
 };

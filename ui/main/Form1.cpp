@@ -278,6 +278,7 @@ void Form1::Command1_AfterWrongPause()
 
 void Form1::Command1_AfterCorrectPause()
 {
+    const bool focusWasInAnswerBox = focusWidget() == Text5;
     Text1->clear();
     Text2->clear();
     Text5->clear();
@@ -285,7 +286,12 @@ void Form1::Command1_AfterCorrectPause()
     writeQuestion();
     Text5->setFocus();
     hideVerdict(Image13);
-    m_announcer->say(question());
+    // Where the answer box kept the focus and its new description is spoken,
+    // that is the new question heard; saying it as well would say it twice.
+    const bool heardAsDescription =
+        isActiveWindow() && focusWasInAnswerBox && Announcer::descriptionChangesAreSpoken();
+    if (!heardAsDescription)
+        m_announcer->say(question());
     writePercentages();
     Command1_Finish();
 }
