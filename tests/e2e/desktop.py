@@ -171,9 +171,13 @@ class Desktop:
             time.sleep(0.05)
         raise TimeoutError(f"timed out waiting for {what}")
 
-    def launch(self, program, extra_env=None):
-        env = dict(self.env)
-        env["QT_QPA_PLATFORM"] = "xcb"
+    # The Qt platform the program is started on; None: Qt's own choice.
+    platform = "xcb"
+
+    def launch(self, program, extra_env=None, unset=()):
+        env = {k: v for k, v in self.env.items() if k not in unset}
+        if self.platform:
+            env["QT_QPA_PLATFORM"] = self.platform
         if self.accessibility:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             env["QT_ACCESSIBILITY"] = "1"

@@ -15,6 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import walk  # noqa: E402
 from desktop import Desktop  # noqa: E402
 from screenreader import QUESTION, Child, ScreenReader  # noqa: E402
 
@@ -52,13 +53,25 @@ class ScreenReaderRounds(unittest.TestCase):
         """A counter of the window, read through AT-SPI."""
         for app in self.pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == self.app.pid:
-                stack = [app]
-                while stack:
-                    node = stack.pop()
+                for node in walk(app):
                     if node.name == name:
                         return node.queryText().getText(0, -1)
-                    stack.extend(child for child in node if child is not None)
         raise AssertionError(f"no {name!r}")
+
+    def pick_then_space(self, product, counter, *unheard):
+        """Space on the focused cell picks its product; one more Space, as a
+        child presses twice, opens nothing: the focus is in the answer box."""
+        child = self.child
+        since = child.mark()
+        child.press("space")
+        child.hear(rf"\bHai scelto {product}\.?$", since)
+        since = child.mark()
+        child.press("space")
+        time.sleep(1.5)
+        self.assertEqual(self.counter(counter), "1")
+        spoken = " ".join(self.reader.spoken(since))
+        for text in unheard:
+            self.assertNotIn(text, spoken)
 
     def answer(self, text):
         """Types into the answer box, which has the focus."""
@@ -127,15 +140,8 @@ class ScreenReaderRounds(unittest.TestCase):
             child.hear(rf"^{row + 1} per 1\b", since, 10)
         child.press(*(["Tab"] * (b - 1)))
         child.hear(rf"^{a} per {b}\b", since, 10)
-        since = child.mark()
-        child.press("space")
-        child.hear(rf"\bHai scelto {a * b}\.?$", since)
-        # 5. One more Space opens nothing: the focus is in the answer box.
-        since = child.mark()
-        child.press("space")
-        time.sleep(1.5)
-        self.assertEqual(self.counter("Aiuti con la tabella"), "1")
-        self.assertNotIn("Seleziona la risposta giusta", " ".join(self.reader.spoken(since)))
+        # 5. And one more Space opens nothing.
+        self.pick_then_space(a * b, "Aiuti con la tabella", "Seleziona la risposta giusta")
 
         # The cross: its window has a name that says what it is, and opens on
         # its last cell, 10 times the second factor.
@@ -146,15 +152,7 @@ class ScreenReaderRounds(unittest.TestCase):
         child.hear(r"riga e la colonna della domanda", since)
         self.assertNotIn("Form2", " ".join(self.reader.spoken(since)))
         child.hear(rf"^{10 * b}\b", since)
-        since = child.mark()
-        child.press("space")
-        child.hear(rf"\bHai scelto {10 * b}\.?$", since)
-        since = child.mark()
-        child.press("space")
-        time.sleep(1.5)
-        self.assertEqual(self.counter("Aiuti con la croce"), "1")
-        self.assertNotIn("Form2", " ".join(self.reader.spoken(since)))
-        self.assertNotIn("riga e la colonna", " ".join(self.reader.spoken(since)))
+        self.pick_then_space(10 * b, "Aiuti con la croce", "Form2", "riga e la colonna")
 
 
 if __name__ == "__main__":

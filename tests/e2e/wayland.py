@@ -57,17 +57,12 @@ class WaylandDesktop(Desktop):
             return None
         return match.group(1) if match else None
 
+    # QT_QPA_PLATFORM unset, as a session starts the program.
+    platform = None
+
     def launch(self, program, extra_env=None, without_x=False):
-        """Runs the program with QT_QPA_PLATFORM unset, as a session starts it;
-        without_x: as in a session that has no X display at all."""
-        env = dict(self.env)
-        if without_x:
-            del env["DISPLAY"]
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        env["QT_ACCESSIBILITY"] = "1"
-        env.update(extra_env or {})
-        return self._spawn([program], env=env, stdout=subprocess.PIPE,
-                           stderr=subprocess.STDOUT)
+        """without_x: as in a session that has no X display at all."""
+        return super().launch(program, extra_env, unset=("DISPLAY",) if without_x else ())
 
     def screenshot(self):
         """A picture of the compositor's output, as the user sees it, as a PNG path."""
