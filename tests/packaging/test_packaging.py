@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Checks that Numerillo installs like a native desktop application.
+"""Checks that `cmake --install` installs Numerillo like a native desktop
+application, into any prefix.
 
 Usage: test_packaging.py BUILD_DIR
 """
@@ -14,6 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from desktop import Desktop  # noqa: E402
+from testmain import main  # noqa: E402
 
 BUILD = None
 APP_ID = "it.numerillo.Numerillo"
@@ -110,62 +112,6 @@ class Installed(unittest.TestCase):
             self.assertEqual(app.wait(10), 0)
 
 
-class Package(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory(prefix="numerillo-deb-")
-        out = run(["cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"),
-                   "-B", cls.tmp.name])
-        assert out.returncode == 0, out.stdout + out.stderr
-        debs = [n for n in os.listdir(cls.tmp.name) if n.endswith(".deb")]
-        assert len(debs) == 1, debs
-        cls.deb = os.path.join(cls.tmp.name, debs[0])
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
-
-    def field(self, name):
-        return run(["dpkg-deb", "-f", self.deb, name]).stdout.strip()
-
-    def test_control_fields(self):
-        self.assertRegex(os.path.basename(self.deb), r"^numerillo_1\.0\.0_[a-z0-9]+\.deb$")
-        self.assertEqual(self.field("Package"), "numerillo")
-        self.assertEqual(self.field("Section"), "education")
-        self.assertTrue(self.field("Maintainer"))
-        depends = [d.split()[0] for d in self.field("Depends").split(", ")]
-        # Debian 13 renamed Qt's core library in its 64-bit time transition.
-        core = "libqt6core6t64" if "libqt6core6t64" in depends else "libqt6core6"
-        for needed in ["libqt6widgets6", "libqt6gui6", core, "libqt6svg6", "fonts-liberation"]:
-            self.assertIn(needed, depends)
-
-    def test_contents(self):
-        listing = run(["dpkg-deb", "-c", self.deb]).stdout
-        for path in ["./usr/bin/numerillo", f"./usr/share/applications/{APP_ID}.desktop",
-                     f"./usr/share/metainfo/{APP_ID}.metainfo.xml",
-                     f"./usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
-                     f"./usr/share/icons/hicolor/48x48/apps/{APP_ID}.png"]:
-            self.assertIn(path, listing)
-
-    def test_lintian_clean(self):
-        # Errors and warnings only; lintian's informational tags stay out.
-        out = run(["lintian", "--pedantic", "--fail-on", "error,warning", self.deb])
-        tags = [line for line in out.stdout.splitlines() if line[:2] in ("E:", "W:")]
-        self.assertEqual(tags, [], out.stdout + out.stderr)
-        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
-
-    @unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")
-    def test_dependencies_resolve(self):
-        # Against an empty package database, so that the answer is the same
-        # whatever this machine has installed, the package itself included:
-        # every dependency must come from the archive.
-        with tempfile.NamedTemporaryFile() as empty_status:
-            out = run(["apt-get", "install", "--simulate", "--no-install-recommends",
-                       "-o", f"Dir::State::status={empty_status.name}", self.deb])
-        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
-        self.assertIn("Inst numerillo", out.stdout)
-
-
 if __name__ == "__main__":
     BUILD = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    main()

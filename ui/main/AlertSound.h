@@ -3,5 +3,7 @@
 // The desktop's alert sound, for a wrong answer. Qt's beep rings the bell of
 // an X display; on native Wayland it is silent, so there the freedesktop sound
 // theme's "bell" event is played through the desktop's event-sound library,
-// as desktop programs do.
+// libcanberra, as desktop programs do. The library is loaded on the first
+// sound it plays, and its failures are logged in the category
+// "numerillo.alertsound".
 void ringAlert();

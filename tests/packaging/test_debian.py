@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""Builds Numerillo's Debian source and binary packages with dpkg-buildpackage
+(scripts/deb) and checks them with Debian's own tools: lintian on the
+.changes, hardening-check on the packaged program, dpkg-deb on the package and
+apt-get on its dependencies.
+
+Usage: test_debian.py SOURCE_DIR
+
+The build is done once, with DEB_BUILD_OPTIONS=nocheck: the unit and widget
+tests that dh_auto_test would run have run already in this test run.
+scripts/test-debian-roots builds with them, in clean roots.
+"""
+
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from testmain import main  # noqa: E402
+
+SOURCE = None
+APP_ID = "it.numerillo.Numerillo"
+
+# The info tags lintian --pedantic still gives, each explained in the README's
+# Install section.
+EXPLAINED_INFO_TAGS = {"debian-watch-file-is-missing", "unused-override"}
+
+
+def run(argv, **kw):
+    return subprocess.run(argv, capture_output=True, text=True, **kw)
+
+
+class DebianPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="numerillo-deb-")
+        out = run([os.path.join(SOURCE, "scripts", "deb"), cls.tmp.name], cwd=SOURCE,
+                  env=dict(os.environ, DEB_BUILD_OPTIONS="nocheck"))
+        assert out.returncode == 0, out.stdout[-4000:] + out.stderr[-4000:]
+        cls.changes = glob.glob(os.path.join(cls.tmp.name, "*.changes"))
+        assert len(cls.changes) == 1, cls.changes
+        cls.changes = cls.changes[0]
+        debs = glob.glob(os.path.join(cls.tmp.name, "numerillo_*.deb"))
+        assert len(debs) == 1, debs
+        cls.deb = debs[0]
+        cls.unpacked = os.path.join(cls.tmp.name, "unpacked")
+        subprocess.run(["dpkg-deb", "-x", cls.deb, cls.unpacked], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def field(self, name):
+        return run(["dpkg-deb", "-f", self.deb, name]).stdout.strip()
+
+    def test_source_package(self):
+        dsc = glob.glob(os.path.join(self.tmp.name, "*.dsc"))
+        self.assertEqual(len(dsc), 1)
+        with open(dsc[0]) as f:
+            fields = f.read()
+        self.assertIn("Format: 3.0 (quilt)", fields)
+        self.assertRegex(fields, r"numerillo_1\.0\.0\.orig\.tar\.xz")
+        self.assertRegex(fields, r"numerillo_1\.0\.0-1\.debian\.tar\.xz")
+        orig = glob.glob(os.path.join(self.tmp.name, "*.orig.tar.xz"))[0]
+        listing = run(["tar", "-tJf", orig]).stdout.splitlines()
+        self.assertIn("numerillo-1.0.0/CMakeLists.txt", listing)
+        self.assertEqual([n for n in listing if "/debian/" in n], [],
+                         "the upstream tarball carries debian/")
+
+    def test_control_fields(self):
+        self.assertRegex(os.path.basename(self.deb), r"^numerillo_1\.0\.0-1_[a-z0-9]+\.deb$")
+        self.assertEqual(self.field("Package"), "numerillo")
+        self.assertEqual(self.field("Section"), "education")
+        self.assertTrue(self.field("Maintainer"))
+        depends = [d.split()[0] for d in self.field("Depends").split(", ")]
+        # Debian 13 renamed Qt's core library in its 64-bit time transition.
+        core = "libqt6core6t64" if "libqt6core6t64" in depends else "libqt6core6"
+        for needed in ["libqt6widgets6", "libqt6gui6", core, "libqt6svg6", "fonts-liberation",
+                       "qt6-qpa-plugins"]:
+            self.assertIn(needed, depends)
+        # The alert sound's library is loaded when a wrong answer first needs
+        # it: not a dependency, and not recommended (it brings the sound stack).
+        self.assertNotIn("libcanberra0", depends)
+        self.assertEqual(self.field("Recommends"), "at-spi2-core")
+        self.assertIn("libcanberra-pulse", self.field("Suggests"))
+
+    def test_contents(self):
+        listing = run(["dpkg-deb", "-c", self.deb]).stdout
+        for path in ["./usr/bin/numerillo", f"./usr/share/applications/{APP_ID}.desktop",
+                     f"./usr/share/metainfo/{APP_ID}.metainfo.xml",
+                     f"./usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+                     f"./usr/share/icons/hicolor/48x48/apps/{APP_ID}.png",
+                     "./usr/share/man/man1/numerillo.1.gz",
+                     "./usr/share/doc/numerillo/copyright",
+                     "./usr/share/doc/numerillo/changelog.Debian.gz"]:
+            self.assertIn(path, listing)
+        # Debian's changelog once, not a second copy under the upstream name.
+        self.assertNotIn("./usr/share/doc/numerillo/changelog.gz", listing)
+
+    def test_lintian_clean(self):
+        # Source and binary packages, all of them, as an upload would be checked.
+        out = run(["lintian", "--pedantic", "--display-info", "--fail-on", "error,warning",
+                   self.changes])
+        tags = [line for line in out.stdout.splitlines() if re.match(r"^[EWIP]: ", line)]
+        print("lintian --pedantic:", *(tags or ["(nothing)"]), sep="\n  ", file=sys.stderr)
+        self.assertEqual([t for t in tags if t[:2] in ("E:", "W:")], [], out.stdout + out.stderr)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        unexplained = {t.split()[2] for t in tags if t[:2] in ("I:", "P:")} - EXPLAINED_INFO_TAGS
+        self.assertEqual(unexplained, set(), "info tags the README does not explain")
+
+    def test_hardened(self):
+        program = os.path.join(self.unpacked, "usr", "bin", "numerillo")
+        out = run(["hardening-check", "--verbose", program])
+        print(out.stdout, file=sys.stderr)
+        report = dict(line.strip().split(": ", 1) for line in out.stdout.splitlines()
+                      if line.startswith(" ") and ": " in line)
+        for feature in ("Position Independent Executable", "Stack protected",
+                        "Read-only relocations", "Immediate binding"):
+            self.assertTrue(report[feature].startswith("yes"), f"{feature}: {report[feature]}")
+        # Fortify replaces a call only where the compiler knows the size of
+        # the object written: the answer reader's memcpy, inlined from
+        # std::string growing on the heap, is one it cannot know.
+        unprotected = set(re.findall(r"unprotected: (\S+)", out.stdout))
+        self.assertTrue(report["Fortify Source functions"].startswith("yes")
+                        or unprotected <= {"memcpy"}, out.stdout)
+        flags = run(["dpkg-buildflags", "--get", "CXXFLAGS"],
+                    env=dict(os.environ, DEB_BUILD_MAINT_OPTIONS="hardening=+all")).stdout
+        if "-fcf-protection" in flags:
+            self.assertTrue(report["Control flow integrity"].startswith("yes"), out.stdout)
+
+    @unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")
+    def test_dependencies_resolve(self):
+        # Against an empty package database, so that the answer is the same
+        # whatever this machine has installed, the package itself included:
+        # every dependency must come from the archive.
+        with tempfile.NamedTemporaryFile() as empty_status:
+            out = run(["apt-get", "install", "--simulate", "--no-install-recommends",
+                       "-o", f"Dir::State::status={empty_status.name}", self.deb])
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+        self.assertIn("Inst numerillo", out.stdout)
+
+
+if __name__ == "__main__":
+    SOURCE = os.path.abspath(sys.argv.pop(1))
+    main()
