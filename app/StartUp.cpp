@@ -6,14 +6,41 @@
 #include <QApplication>
 #include <QtGlobal>
 
-void choosePlatform()
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool platformOptionGiven(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return;
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (std::strcmp(arg, "-platform") == 0 || std::strcmp(arg, "--platform") == 0
+            || std::strncmp(arg, "-platform=", 10) == 0
+            || std::strncmp(arg, "--platform=", 11) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool choosePlatform(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || platformOptionGiven(argc, argv))
+        return true;
     // X through Xwayland where there is an X display, with Qt's own choice
     // behind it should that display not answer; native Wayland without one.
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        return true;
+    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    std::fputs("numerillo: no graphical desktop to open a window on (neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set)\n",
+               stderr);
+    return false;
 }
 
 void configureApplication()

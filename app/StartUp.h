@@ -3,8 +3,11 @@
 // Before the application object exists: which of the desktop's display
 // servers to run on. Where the session offers X as well as Wayland, X: there
 // the full table opens at its fixed place, which Wayland leaves to the
-// compositor. A platform the user names is always obeyed.
-void choosePlatform();
+// compositor. A platform the user names (QT_QPA_PLATFORM, or Qt's own
+// -platform option) is always obeyed. Returns false, having said so in one
+// line on standard error, where there is no desktop at all to open a window
+// on and the user named no platform.
+bool choosePlatform(int argc, char *argv[]);
 
 // What the program sets on its application object before the main window
 // opens; shared with the start-up benchmark so that it starts the same way.

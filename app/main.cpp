@@ -5,7 +5,8 @@
 
 int main(int argc, char *argv[])
 {
-    choosePlatform();
+    if (!choosePlatform(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     configureApplication();
 

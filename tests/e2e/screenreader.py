@@ -60,7 +60,7 @@ class ScreenReader:
         # Orca in the child's language, as an Italian desktop would start it.
         orca_env = dict(env, LANG=self.language, LC_ALL=self.language)
         self.proc = self.desk._spawn(
-            ["script", "-q", "-f", "-e", "-c", "orca --disable=braille --debug-file=/dev/tty",
+            ["script", "-q", "-f", "-e", "-c", "orca --debug-file=/dev/tty",
              "/dev/null"], env=orca_env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.desk.stop_hooks.append(self._stop_orca)
         threading.Thread(target=self._read, daemon=True).start()

@@ -2,6 +2,7 @@
 #include "Form1.h"
 #include "MainWindow.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -54,6 +55,7 @@ private slots:
 
     void correctAnswer();
     void wrongAnswer();
+    void beepRingsOnceTheVerdictIsDrawn();
     void realPauseLastsOneAndAHalfSeconds();
     void emptyAnswer();
     void enterAndEscapeDoNotPressOk();
@@ -63,6 +65,8 @@ private slots:
     void closingDuringPause();
 
     void questionReadWithTheAnswerBox();
+    void answerReadWholeByLine_data();
+    void answerReadWholeByLine();
     void spokenVerdicts();
     void keyboardPressesChargeNothingByAccident_data();
     void keyboardPressesChargeNothingByAccident();
@@ -118,7 +122,7 @@ void TestForm1::tabCycle()
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
     // With "Giudizio" enabled it joins the cycle after help 2.
-    w.play(QString());
+    QVERIFY(w.play(QString()));
     w.widget("Text5")->setFocus();
     const char *withGrade[] = {"Command1", "Command2", "Command3", "Command4", "Text5"};
     for (const char *next : withGrade) {
@@ -306,10 +310,28 @@ void TestForm1::textsReadableOnTheirFills()
         // draws exactly as before.
         if (contrast(system, fill) >= 4.5)
             QCOMPARE(drawn, system);
-        // Disabled texts keep the desktop's disabled colour, except where a
-        // disabled frame draws its controls as enabled.
-        if (control->parentWidget() == w.form.get())
-            QCOMPARE(p.color(QPalette::Disabled, role), desktop.color(QPalette::Disabled, role));
+        // Disabled buttons keep the desktop's disabled colour. A disabled text
+        // box keeps it where it is readable (3:1 for the question's 24-point
+        // digits, 4.5:1 for the rest), and is a darker grey where it is not.
+        // Controls of a disabled frame are drawn as enabled.
+        const QColor disabled = p.color(QPalette::Disabled, role);
+        const QColor systemDisabled = desktop.color(QPalette::Disabled, role);
+        if (control->parentWidget() == w.form.get()) {
+            if (button) {
+                QCOMPARE(disabled, systemDisabled);
+            } else {
+                const double minimum = control->font().pointSizeF() >= 18 ? 3.0 : 4.5;
+                QVERIFY2(contrast(disabled, fill) >= minimum, qPrintable(what));
+                if (contrast(systemDisabled, fill) >= minimum) {
+                    QCOMPARE(disabled, systemDisabled);
+                } else {
+                    QVERIFY2(disabled.red() == disabled.green()
+                                 && disabled.green() == disabled.blue(),
+                             qPrintable(what));
+                    QVERIFY(disabled.lightness() < systemDisabled.lightness());
+                }
+            }
+        }
         ++checked;
     }
     QVERIFY(checked >= 10);
@@ -391,6 +413,35 @@ void TestForm1::wrongAnswer()
     QCOMPARE(w.text("Text17"), QStringLiteral("2"));
 }
 
+void TestForm1::beepRingsOnceTheVerdictIsDrawn()
+{
+    // The first alert sound of a run may wait for the sound server: the
+    // verdict is on screen before it rings.
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } verdictPaints, facePaints;
+    Window w;
+    w.widget("Text15")->installEventFilter(&verdictPaints);
+    w.widget("Image12")->installEventFilter(&facePaints);
+    bool drawnBeforeBeep = false;
+    w.form->setBeep([&] {
+        drawnBeforeBeep = w.shown("Text15") && w.text("Text15") == QLatin1String("ERRATO!!")
+                          && verdictPaints.paints > 0 && facePaints.paints > 0;
+        ++w.beeps;
+    });
+    w.answer(QStringLiteral("0"));
+    w.clickOk();
+    QCOMPARE(w.beeps, 1);
+    QVERIFY(drawnBeforeBeep);
+    QVERIFY(w.waitForFinish());
+}
+
 void TestForm1::realPauseLastsOneAndAHalfSeconds()
 {
     Window w(std::chrono::duration_cast<std::chrono::milliseconds>(Form1::pauseSeconds));
@@ -443,22 +494,22 @@ void TestForm1::grade()
 {
     Window w;
     // An empty "Ok" enables the grade before any answer was checked.
-    w.play(QString());
+    QVERIFY(w.play(QString()));
     w.click("Command4");
     QCOMPARE(w.text("Text8"), QStringLiteral("NON SUFFICIENTE"));
     QVERIFY(w.shown("Text8"));
     QVERIFY(!w.enabled("Text8"));
     QVERIFY(!w.enabled("Command4"));
 
-    w.play(QString::number(w.product()));
+    QVERIFY(w.play(QString::number(w.product())));
     QVERIFY(w.enabled("Command4"));
     w.click("Command4");
     QCOMPARE(w.text("Text8"), QStringLiteral("OTTIMO"));
 
     // 3 right, 1 wrong: 75 %.
-    w.play(QString::number(w.product()));
-    w.play(QString::number(w.product()));
-    w.play(QStringLiteral("0"));
+    QVERIFY(w.play(QString::number(w.product())));
+    QVERIFY(w.play(QString::number(w.product())));
+    QVERIFY(w.play(QStringLiteral("0")));
     w.click("Command4");
     QCOMPARE(w.text("Text18"), QStringLiteral("75"));
     QCOMPARE(w.text("Text8"), QStringLiteral("QUASI BUONO"));
@@ -468,7 +519,7 @@ void TestForm1::grade()
 void TestForm1::gradeDuringPauseUsesPreviousCheck()
 {
     Window w(std::chrono::milliseconds(800));
-    w.play(QString::number(w.product())); // 100 %
+    QVERIFY(w.play(QString::number(w.product()))); // 100 %
     w.answer(QStringLiteral("0"));
     w.clickOk();
     QVERIFY(w.shown("Text15"));
@@ -484,9 +535,9 @@ void TestForm1::exactPercentagesOnScreen()
     // 29 right and 71 wrong: 29 % and 71 %, not the 28 % of double rounding.
     Window w(std::chrono::milliseconds(0));
     for (int i = 0; i < 71; ++i)
-        w.play(QStringLiteral("0"));
+        QVERIFY(w.play(QStringLiteral("0")));
     for (int i = 0; i < 29; ++i)
-        w.play(QString::number(w.product()));
+        QVERIFY(w.play(QString::number(w.product())));
     QCOMPARE(w.text("Text16"), QStringLiteral("29"));
     QCOMPARE(w.text("Text17"), QStringLiteral("71"));
     QCOMPARE(w.text("Text18"), QStringLiteral("29"));
@@ -516,8 +567,53 @@ void TestForm1::questionReadWithTheAnswerBox()
     // question, with "per" where the window shows "x".
     Window w;
     QVERIFY(w.box("Text5")->accessibleDescription().startsWith(question(w)));
-    w.play(QString::number(w.product()));
+    QVERIFY(w.play(QString::number(w.product())));
     QVERIFY(w.box("Text5")->accessibleDescription().startsWith(question(w)));
+}
+
+void TestForm1::answerReadWholeByLine_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("offset");
+    // Orca reads a text box by asking for the line at its last character.
+    QTest::newRow("36, at the last digit") << "36" << 1;
+    QTest::newRow("36, at the first") << "36" << 0;
+    QTest::newRow("36, at the end") << "36" << 2;
+    QTest::newRow("36, at the caret") << "36" << -2;
+    QTest::newRow("100, at the last digit") << "100" << 2;
+    QTest::newRow("7, at its digit") << "7" << 0;
+}
+
+void TestForm1::answerReadWholeByLine()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, offset);
+    Window w;
+    w.answer(answer);
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w.box("Text5"));
+    QVERIFY(box && box->textInterface() && box->editableTextInterface());
+    int start = -1, end = -1;
+    QCOMPARE(box->textInterface()->textAtOffset(offset, QAccessible::LineBoundary, &start, &end),
+             answer);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, answer.size());
+    // One run of text attributes, the whole answer: Orca speaks the line
+    // from the runs.
+    start = end = -1;
+    box->textInterface()->attributes(offset == -2 ? 0 : offset, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, answer.size());
+    // Words and characters as before.
+    QCOMPARE(box->textInterface()->textAtOffset(0, QAccessible::CharBoundary, &start, &end),
+             answer.left(1));
+    // And the box can still be written through it, as a screen reader's
+    // user may.
+    box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(),
+                                              QStringLiteral("42"));
+    QCOMPARE(w.text("Text5"), QStringLiteral("42"));
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("42"));
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Risposta"));
+    QVERIFY(box->state().editable);
 }
 
 void TestForm1::spokenVerdicts()
@@ -564,7 +660,7 @@ void TestForm1::keyboardPressesChargeNothingByAccident()
     QFETCH(QString, button);
     QFETCH(bool, right);
     Window w(std::chrono::milliseconds(300));
-    w.play(QStringLiteral("0")); // "Giudizio" enabled
+    QVERIFY(w.play(QStringLiteral("0"))); // "Giudizio" enabled
     w.answer(right ? QString::number(w.product()) : QStringLiteral("0"));
     QWidget *pressed = w.widget(button.toLatin1().constData());
     pressed->setFocus();

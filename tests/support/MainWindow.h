@@ -2,6 +2,10 @@
 
 // The one fixture for tests that drive the main window: the real Form1, shown,
 // with a verdict pause of the test's choosing and a beep the test can count.
+//
+// A step that can fail returns false and is checked where it is called, so
+// that the test stops there: QVERIFY(w.play(answer)). A QVERIFY inside a
+// helper would return from the helper only, and the test would go on.
 
 #include "Form1.h"
 
@@ -51,9 +55,13 @@ struct Window
         form->setPauseDuration(pause);
         form->setBeep([this] { ++beeps; });
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // Without a window on screen no test of it means anything: the whole
+        // run stops.
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qFatal("the main window was never shown");
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qFatal("the main window never became active");
     }
 
     QWidget *widget(const char *name) const { return control(*form, QLatin1String(name)); }
@@ -101,23 +109,23 @@ struct Window
 
     void clickOk() { click("Command1"); }
     // Waits for the "Ok" sequence under way to run to its end.
-    bool waitForFinish()
+    [[nodiscard]] bool waitForFinish()
     {
         QSignalSpy finished(form.get(), &Form1::answerFinished);
         return finished.wait(5000);
     }
     // Presses "Ok" and waits for its sequence to end; an empty answer ends at once.
-    bool clickOkAndWaitForFinish()
+    [[nodiscard]] bool clickOkAndWaitForFinish()
     {
         QSignalSpy finished(form.get(), &Form1::answerFinished);
         clickOk();
         return finished.count() == 1 || finished.wait(5000);
     }
     // One whole "Ok" sequence with the given answer.
-    void play(const QString &typed)
+    [[nodiscard]] bool play(const QString &typed)
     {
         answer(typed);
-        QVERIFY(clickOkAndWaitForFinish());
+        return clickOkAndWaitForFinish();
     }
 };
 

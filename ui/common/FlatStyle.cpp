@@ -1,7 +1,5 @@
 #include "FlatStyle.h"
 
-#include "Contrast.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -37,6 +35,11 @@ void drawEdge(QPainter *painter, const QRect &r, const QColor &topLeftOuter,
 FlatStyle::FlatStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 { }
+
+void FlatStyle::install(QWidget *widget)
+{
+    widget->setStyle(instance());
+}
 
 FlatStyle *FlatStyle::instance()
 {
@@ -164,51 +167,4 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
     if (hint == SH_UnderlineShortcut)
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
-}
-
-void Paint::fill(QWidget *widget, const QColor &colour)
-{
-    widget->setStyle(FlatStyle::instance());
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Button, colour);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Window, colour);
-    // The fill is the design's, the text colour the desktop's: a dark palette
-    // brings light text, unreadable on these pale fills. Where the desktop's
-    // colour is not readable the text is black; where it is, nothing changes.
-    // Disabled text keeps the desktop's disabled colour.
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        for (const QPalette::ColorRole role :
-             {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
-            const QColor system = palette.color(group, role);
-            const QColor readable = Contrast::readableOn(colour, system);
-            if (readable != system)
-                palette.setColor(group, role, readable);
-        }
-    }
-    widget->setPalette(palette);
-}
-
-void Paint::frame(QWidget *widget)
-{
-    widget->setStyle(FlatStyle::instance());
-}
-
-void Paint::text(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void Paint::keepEnabledLook(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto r = static_cast<QPalette::ColorRole>(role);
-        palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
-    }
-    widget->setPalette(palette);
 }

@@ -15,8 +15,9 @@ class FlatStyle : public QProxyStyle
     Q_OBJECT
 
 public:
-    // The one instance, owned by the application object.
-    static FlatStyle *instance();
+    // Draws the widget in the flat style: the one instance, owned by the
+    // application object.
+    static void install(QWidget *widget);
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
@@ -34,19 +35,5 @@ public:
 
 private:
     FlatStyle();
+    static FlatStyle *instance();
 };
-
-// Colour helpers shared by the windows.
-namespace Paint {
-
-// A colour-filled push button or text box: flat style and the given fill, with
-// text readable on it (the desktop's text colour where it is, else black).
-void fill(QWidget *widget, const QColor &colour);
-// A group frame in the flat style.
-void frame(QWidget *widget);
-// Text colour, in every state.
-void text(QWidget *widget, const QColor &colour);
-// A control that is disabled only through its parent keeps its enabled look.
-void keepEnabledLook(QWidget *widget);
-
-} // namespace Paint

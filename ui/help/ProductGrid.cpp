@@ -1,7 +1,7 @@
 #include "ProductGrid.h"
 
-#include "FlatStyle.h"
 #include "Fonts.h"
+#include "Paint.h"
 #include "Twips.h"
 
 #include <QPushButton>

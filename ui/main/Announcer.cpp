@@ -1,35 +1,111 @@
 #include "Announcer.h"
 
+#include "AccessibilityBridge.h"
 #include "AccessibleRole.h"
 
 #include <QAccessible>
-#include <QLibraryInfo>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
-#include <QVersionNumber>
 
-Announcer::Announcer(QWidget *parent)
-    : QWidget(parent)
+#include <utility>
+
+Announcer::Announcer(QWidget *window, QLineEdit *answerBox)
+    : QWidget(window)
+    , m_window(window)
+    , m_answerBox(answerBox)
+    , m_text(new QLabel(this))
 {
     setObjectName(QStringLiteral("Announcer"));
     setAccessibleRole(staticMetaObject.className(), QAccessible::Notification);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
+    // The text is a label inside the notification, not the notification's
+    // name: Orca 43 puts a notification's labels on the braille display, and
+    // only those that its name does not already hold.
+    m_text->setObjectName(QStringLiteral("AnnouncerText"));
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setGeometry(0, 0, 0, 0);
     hide();
+    window->installEventFilter(this);
+}
+
+void Announcer::questionAsked(const QString &question)
+{
+    describe(question);
+}
+
+void Announcer::newQuestionAsked(const QString &question)
+{
+    // Where the answer box keeps the focus and its new description is
+    // spoken, that is the new question heard; saying it as well would say it
+    // twice.
+    const bool heardAsDescription = m_window->isActiveWindow()
+                                    && m_window->focusWidget() == m_answerBox
+                                    && descriptionChangesAreSpoken();
+    describe(question);
+    if (!heardAsDescription)
+        say(question);
+}
+
+void Announcer::wrongAnswer(const QString &question)
+{
+    say(QStringLiteral("ERRATO!! Riprova. ") + question);
+}
+
+void Announcer::rightAnswer()
+{
+    say(QStringLiteral("ESATTO!!"));
+}
+
+void Announcer::gradeGiven(const QString &grade)
+{
+    say(QStringLiteral("Giudizio: ") + grade);
+}
+
+void Announcer::productPicked(int product)
+{
+    const QString picked = QStringLiteral("Hai scelto %1").arg(product);
+    if (m_window->isActiveWindow())
+        say(picked);
+    else
+        m_pending = picked;
+}
+
+QString Announcer::lastSaid() const
+{
+    return m_text->text();
+}
+
+bool Announcer::descriptionChangesAreSpoken()
+{
+    return AccessibilityBridge::isQt68OrLater();
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::ActivationChange
+        && m_window->isActiveWindow() && !m_pending.isEmpty())
+        say(std::exchange(m_pending, QString()));
+    return QWidget::eventFilter(watched, event);
 }
 
 void Announcer::say(const QString &text)
 {
     QTimer::singleShot(0, this, [this, text] {
         hide();
-        setAccessibleName(text);
+        m_text->setText(text);
         show();
     });
 }
 
-bool Announcer::descriptionChangesAreSpoken()
+void Announcer::describe(const QString &question)
 {
-    // The library the program runs with, not the one it was built against.
-    static const bool spoken = QLibraryInfo::version() >= QVersionNumber(6, 8);
-    return spoken;
+    // The factor boxes are disabled and never get the focus: the answer box
+    // carries the question, read whenever the focus comes to it.
+    if (m_answerBox)
+        m_answerBox->setAccessibleDescription(
+            question + QStringLiteral(" Scrivi il prodotto, poi premi Ok"));
 }

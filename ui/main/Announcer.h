@@ -1,27 +1,58 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
-// Says a short text to a screen reader. Screen readers speak a notification
-// when it appears, so each text is shown as a new one: the widget is hidden,
-// renamed and shown again. It draws nothing and takes no input or focus.
+class QLabel;
+class QLineEdit;
+
+// What a screen reader says of the game, and when: the question with the
+// answer box, the verdicts, the new question, the grade and the picked
+// product. The window tells it what happened; it decides what is said.
+//
+// Screen readers speak a notification when it appears, so each text is shown
+// as a new one: this widget is hidden, renamed and shown again, after the
+// handler under way has run, so that a focus change does not cut it short.
+// It draws nothing and takes no input or focus.
 class Announcer : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Announcer(QWidget *parent);
+    // window: the main window, which holds the answer box.
+    Announcer(QWidget *window, QLineEdit *answerBox);
 
-    // Spoken after whatever the current handler changes, focus included, so
-    // that a focus change does not cut it short.
-    void say(const QString &text);
+    // The question as the window opens: read whenever the focus comes to
+    // the answer box.
+    void questionAsked(const QString &question);
+    // A new question after a right answer. Called before the window moves
+    // the focus to the answer box.
+    void newQuestionAsked(const QString &question);
+    void wrongAnswer(const QString &question);
+    void rightAnswer();
+    void gradeGiven(const QString &grade);
+    // A product picked in a help window, said once the main window is active
+    // again: the focus coming back would cut it short.
+    void productPicked(int product);
 
-    QString lastSaid() const { return accessibleName(); }
+    QString lastSaid() const;
 
     // Whether a screen reader hears the new description of the control that
     // has the focus when it changes: Qt's AT-SPI bridge sends the text itself
-    // from Qt 6.8 on (as on Debian 13); Qt 6.4's sends an object reference
-    // instead, which Orca cannot speak.
+    // from Qt 6.8 on; Qt 6.4's sends an object reference instead, which Orca
+    // cannot speak.
     static bool descriptionChangesAreSpoken();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void say(const QString &text);
+    void describe(const QString &question);
+
+    QWidget *m_window;
+    QPointer<QLineEdit> m_answerBox;
+    QLabel *m_text;
+    QString m_pending; // said once the window is active again
 };

@@ -1,13 +1,14 @@
 #include "Form1.h"
 
+#include "AccessibleLineEdit.h"
 #include "AccessibleRole.h"
 #include "AlertSound.h"
 #include "Announcer.h"
-#include "FlatStyle.h"
 #include "Fonts.h"
 #include "Form1Layout.h"
 #include "GradeScale.h"
 #include "NumberDisplay.h"
+#include "Paint.h"
 #include "StretchedPicture.h"
 #include "Twips.h"
 #include "tabaiuto.h"
@@ -120,8 +121,10 @@ Form1::Form1(QWidget *parent)
             (this->*resume)();
     });
 
+    // Before any text box exists: a screen reader is told of each as it is made.
+    installAccessibleLineEdits();
     buildControls();
-    m_announcer = new Announcer(this);
+    m_announcer = new Announcer(this, Text5);
     Form_Load();
 }
 
@@ -238,6 +241,7 @@ void Form1::Form_Load()
 {
     m_drill.start();
     writeQuestion();
+    m_announcer->questionAsked(question());
 }
 
 void Form1::Command1_Click()
@@ -252,16 +256,18 @@ void Form1::Command1_Click()
     case AnswerOutcome::Wrong:
         writeNumber(Text17, m_drill.errorTotal());
         Text15->setText(QStringLiteral("ERRATO!!"));
-        m_beep();
         showVerdict(Image12);
-        m_announcer->say(QStringLiteral("ERRATO!! Riprova. ") + question());
+        // After the verdict is on screen: the first alert sound of a run may
+        // wait for the sound server.
+        m_beep();
+        m_announcer->wrongAnswer(question());
         feedbackPause(&Form1::Command1_AfterWrongPause);
         break;
     case AnswerOutcome::Correct:
         writeNumber(Text16, static_cast<double>(m_drill.correctCount()));
         Text15->setText(QStringLiteral("ESATTO!!"));
         showVerdict(Image13);
-        m_announcer->say(QStringLiteral("ESATTO!!"));
+        m_announcer->rightAnswer();
         feedbackPause(&Form1::Command1_AfterCorrectPause);
         break;
     }
@@ -278,20 +284,14 @@ void Form1::Command1_AfterWrongPause()
 
 void Form1::Command1_AfterCorrectPause()
 {
-    const bool focusWasInAnswerBox = focusWidget() == Text5;
     Text1->clear();
     Text2->clear();
     Text5->clear();
     m_drill.newQuestion();
     writeQuestion();
+    m_announcer->newQuestionAsked(question());
     Text5->setFocus();
     hideVerdict(Image13);
-    // Where the answer box kept the focus and its new description is spoken,
-    // that is the new question heard; saying it as well would say it twice.
-    const bool heardAsDescription =
-        isActiveWindow() && focusWasInAnswerBox && Announcer::descriptionChangesAreSpoken();
-    if (!heardAsDescription)
-        m_announcer->say(question());
     writePercentages();
     Command1_Finish();
 }
@@ -310,7 +310,7 @@ void Form1::Command4_Click()
     const std::string_view grade = GradeScale::gradeFor(m_drill.percentCorrect().value_or(0));
     Text8->setText(QString::fromUtf8(grade.data(), static_cast<qsizetype>(grade.size())));
     Text8->show();
-    m_announcer->say(QStringLiteral("Giudizio: ") + Text8->text());
+    m_announcer->gradeGiven(Text8->text());
 }
 
 void Form1::Command2_Click()
@@ -347,21 +347,17 @@ void Form1::HelpWindow_ProductPicked(int product)
     // Back to the main window, in the answer box, where the keyboard goes on
     // to "Ok"; never on the help button, where one more Space would pay again.
     Text5->setFocus();
-    const QString picked = QStringLiteral("Hai scelto %1").arg(product);
-    if (isActiveWindow()) {
-        m_announcer->say(picked);
-    } else {
-        // Said once the window is back: the focus coming to the answer box
-        // would cut it short.
-        m_pendingPick = picked;
-        activateWindow();
-    }
+    m_announcer->productPicked(product);
+    activateWindow();
 }
 
 void Form1::showVerdict(StretchedPicture *face)
 {
     Text15->show();
     face->show();
+    // Drawn now, not when the handler returns.
+    Text15->repaint();
+    face->repaint();
 }
 
 void Form1::hideVerdict(StretchedPicture *face)
@@ -396,10 +392,6 @@ void Form1::writeQuestion()
 {
     writeNumber(Text1, m_drill.factorA());
     writeNumber(Text2, m_drill.factorB());
-    // A screen reader reads the question whenever the focus comes to the
-    // answer box; the factor boxes are disabled and never get the focus.
-    Text5->setAccessibleDescription(question()
-                                    + QStringLiteral(" Scrivi il prodotto, poi premi Ok"));
 }
 
 QString Form1::question() const
@@ -421,13 +413,6 @@ void Form1::closeHelpWindows()
 {
     delete m_tableHelp.data();
     delete m_crossHelp.data();
-}
-
-void Form1::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_pendingPick.isEmpty())
-        m_announcer->say(std::exchange(m_pendingPick, QString()));
-    QWidget::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -44,7 +44,6 @@ signals:
     void answerFinished();
 
 protected:
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -80,8 +79,7 @@ private:
 
     QPointer<tabaiuto> m_tableHelp;
     QPointer<tabaiuto1> m_crossHelp;
-    Announcer *m_announcer = nullptr;
-    QString m_pendingPick; // what to say of a picked product once the window is back
+    Announcer *m_announcer = nullptr; // what a screen reader says, and when
 
     // The controls keep the window's design names, which the layout table and
     // the tests use too.
