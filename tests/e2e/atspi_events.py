@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Prints the AT-SPI events of the desktop, one a line: TYPE<TAB>ROLE<TAB>NAME."""
+"""Prints the AT-SPI events of the desktop, one a line:
+TYPE<TAB>DETAIL1<TAB>ROLE<TAB>NAME."""
 
 import sys
 
@@ -12,7 +13,7 @@ def on_event(event):
         name = event.source.name
     except Exception:  # the source may be gone already
         role, name = "?", "?"
-    sys.stdout.write(f"{event.type}\t{role}\t{name}\n")
+    sys.stdout.write(f"{event.type}\t{event.detail1}\t{role}\t{name}\n")
     sys.stdout.flush()
 
 

@@ -1,39 +1,25 @@
-"""A private X desktop for driving Numerillo as a person would.
+"""Private desktops for driving Numerillo as a person would.
 
-Starts Xvfb, the openbox window manager, a private D-Bus session and the
-AT-SPI accessibility bus, each by PID, and stops them all again. Every process
-started here carries a token in its environment, so that anything they spawn
-in turn can be found and stopped too: nothing is left running.
+Session: a private environment (runtime directory, home, C locale) with its
+own D-Bus session bus and AT-SPI accessibility bus. Desktop: a Session on a
+private Xvfb with the openbox window manager, and the X tools to look at it
+and to type and click on it. Everything started is stopped again.
 """
 
 import os
-import signal
 import subprocess
 import tempfile
-import time
-import uuid
+import unittest
 
-TWIPS_PER_PIXEL = 15
-
-
-def px(twips, scale=1.0):
-    """Logical twips to device pixels, as the program converts them."""
-    return round(round(twips / TWIPS_PER_PIXEL) * scale)
+from processes import Processes, TimedOut, wait_for
 
 
-class Desktop:
-    def __init__(self, width=1024, height=768, scale=None, accessibility=True):
-        self.width = width
-        self.height = height
-        self.scale = scale
+class Session(Processes):
+    def __init__(self, accessibility=True):
+        super().__init__()
         self.accessibility = accessibility
-        self.token = uuid.uuid4().hex
         self.tmp = tempfile.TemporaryDirectory(prefix="numerillo-e2e-")
-        self.procs = []
-        self.stop_hooks = []  # for processes that leave the group they were started in
-        self.env = None
 
-    # -- lifecycle ---------------------------------------------------------
     def __enter__(self):
         self.start()
         return self
@@ -41,13 +27,11 @@ class Desktop:
     def __exit__(self, *exc):
         self.stop()
 
-    def _spawn(self, argv, env=None, **kw):
-        proc = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,
-                                start_new_session=True, **kw)
-        self.procs.append(proc)
-        return proc
+    def stop(self):
+        self.stop_processes()
+        self.tmp.cleanup()
 
-    def _private_environment(self):
+    def private_environment(self):
         """This process's environment without any desktop of the machine's:
         a private runtime directory and home, the token, the C locale."""
         base = {k: v for k, v in os.environ.items()
@@ -61,96 +45,29 @@ class Desktop:
         base["LC_ALL"] = "C.UTF-8"
         return base
 
-    def start(self):
-        base = self._private_environment()
-
-        read_fd, write_fd = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                     f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
-                    env=base, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
-                    stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            display = f.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        base["DISPLAY"] = ":" + display
-
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          env=base, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    def start_buses(self, base):
+        """The session bus, then (for a desktop with accessibility) the
+        accessibility bus on it; sets self.env."""
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                         env=base, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         base["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         self.env = base
-
-        self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                    stderr=subprocess.DEVNULL)
         if self.accessibility:
-            self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_for(lambda: self.run_ok(["xdotool", "getactivewindow"]) or
-                      self.run_ok(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                  expect=b"window id"), 10, "the window manager")
+            self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def stop(self):
-        for hook in reversed(self.stop_hooks):
-            hook()
-        self.stop_hooks.clear()
-        for proc in reversed(self.procs):
-            self._kill_group(proc)
-        self._kill_leftovers()
-        self.procs.clear()
-        self.tmp.cleanup()
-
-    def _kill_group(self, proc):
-        if proc.poll() is None:
-            try:
-                os.killpg(proc.pid, signal.SIGTERM)
-                proc.wait(5)
-            except ProcessLookupError:
-                pass
-            except subprocess.TimeoutExpired:
-                os.killpg(proc.pid, signal.SIGKILL)
-                proc.wait()
-        # Only once the process is gone: a thread may still be reading its
-        # output, and closing under it would wait for that read forever.
-        for stream in (proc.stdout, proc.stderr):
-            if stream:
-                try:
-                    stream.close()
-                except OSError:
-                    pass
-
-    def _kill_leftovers(self):
-        marker = f"NUMERILLO_E2E_TOKEN={self.token}".encode()
-        for _ in range(50):
-            left = []
-            for pid in os.listdir("/proc"):
-                if not pid.isdigit() or int(pid) == os.getpid():
-                    continue
-                try:
-                    with open(f"/proc/{pid}/environ", "rb") as f:
-                        if marker in f.read().split(b"\0"):
-                            left.append(int(pid))
-                except OSError:
-                    pass
-            if not left:
-                return
-            for pid in left:
-                try:
-                    os.kill(pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-            time.sleep(0.1)
-        raise RuntimeError(f"processes left running: {left}")
-
-    def share_with_this_process(self):
-        """Points this process's own X and D-Bus clients (pyatspi) at the desktop."""
+    def accessibility_client(self):
+        """pyatspi, talking to this desktop's buses: the test's own screen
+        reader's view of the program."""
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             if key in self.env:
                 os.environ[key] = self.env[key]
             else:
                 os.environ.pop(key, None)
+        import pyatspi
+        return pyatspi
 
-    # -- helpers -----------------------------------------------------------
+    # -- commands ----------------------------------------------------------
     def run(self, argv, **kw):
         return subprocess.run(argv, env=self.env, capture_output=True, check=True, **kw).stdout
 
@@ -161,45 +78,68 @@ class Desktop:
             return False
         return out.returncode == 0 and (expect is None or expect in out.stdout)
 
-    @staticmethod
-    def wait_for(condition, timeout, what):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.05)
-        raise TimeoutError(f"timed out waiting for {what}")
+    wait_for = staticmethod(wait_for)
 
-    # The Qt platform the program is started on; None: Qt's own choice.
+    # The Qt platform the program is started on; None: its own choice.
     platform = "xcb"
+    scale = None
 
-    def launch(self, program, extra_env=None, unset=()):
+    def launch(self, program, extra_env=None, unset=(), always_accessible=True):
+        """Starts the program. always_accessible: Qt's bridge on without a
+        screen reader, for tests that read the program through AT-SPI;
+        False: as a user starts it, the bridge on only for a screen reader."""
         env = {k: v for k, v in self.env.items() if k not in unset}
         if self.platform:
             env["QT_QPA_PLATFORM"] = self.platform
-        if self.accessibility:
+        if self.accessibility and always_accessible:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             env["QT_ACCESSIBILITY"] = "1"
         if self.scale:
             env["QT_SCALE_FACTOR"] = str(self.scale)
         env.update(extra_env or {})
-        return self._spawn([program], env=env, stdout=subprocess.PIPE,
-                           stderr=subprocess.STDOUT)
+        return self.spawn([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+
+class Desktop(Session):
+    def __init__(self, width=1280, height=1024, scale=None, accessibility=True):
+        super().__init__(accessibility)
+        self.width = width
+        self.height = height
+        self.scale = scale
+
+    def start(self):
+        base = self.private_environment()
+        read_fd, write_fd = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                    f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+                   env=base, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            display = f.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        base["DISPLAY"] = ":" + display
+        self.start_buses(base)
+        self.spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+        wait_for(lambda: self.run_ok(["xdotool", "getactivewindow"]) or
+                 self.run_ok(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                             expect=b"window id"), 10, "the window manager")
+
+    # -- X windows, input and pixels ----------------------------------------
+    def _search(self, title, visible):
+        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
+            ["--name", f"^{title}$"]
+        return subprocess.run(args, env=self.env, capture_output=True).stdout.split()
 
     def find_window(self, title, timeout=10, visible=True):
-        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
-            ["--name", f"^{title}$"]
-
-        def found():
-            out = subprocess.run(args, env=self.env, capture_output=True).stdout.split()
-            return int(out[0]) if out else None
-        return self.wait_for(found, timeout, f"window {title!r}")
+        """The X window of a caption (a regular expression), once it is there."""
+        return wait_for(lambda: int(self._search(title, visible)[0])
+                        if self._search(title, visible) else None, timeout, f"window {title!r}")
 
     def window_exists(self, title, visible=True):
-        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
-            ["--name", f"^{title}$"]
-        return bool(subprocess.run(args, env=self.env, capture_output=True).stdout.split())
+        return bool(self._search(title, visible))
 
     def client_geometry(self, window):
         """Absolute position and size of a window's client area."""
@@ -218,7 +158,8 @@ class Desktop:
         self.run(["xdotool", "type", "--delay", "20", text])
 
     def key(self, *keys):
-        self.run(["xdotool", "key", "--delay", "30", *keys])
+        if keys:
+            self.run(["xdotool", "key", "--delay", "30", *keys])
 
     def screenshot(self, path, window=None):
         self.run(["import", "-silent", "-window", str(window) if window else "root", path])
@@ -231,3 +172,22 @@ class Desktop:
             if token.startswith("#") and len(token) >= 7:
                 return token[:7].lower()
         raise RuntimeError(out)
+
+
+class DesktopTestCase(unittest.TestCase):
+    """Tests that share one private desktop, started once for the class:
+    desktop_class(**desktop_args). self.desk is the desktop, self.pyatspi the
+    accessibility client on it."""
+
+    desktop_class = Desktop
+    desktop_args = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desk = cls.desktop_class(**cls.desktop_args)
+        cls.addClassCleanup(cls.desk.stop)  # also when the set-up fails
+        cls.desk.start()
+        cls.pyatspi = cls.desk.accessibility_client() if cls.desk.accessibility else None
+
+
+__all__ = ["Desktop", "DesktopTestCase", "Session", "TimedOut", "wait_for"]

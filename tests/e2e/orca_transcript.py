@@ -1,68 +1,89 @@
 #!/usr/bin/python3
-"""Appends to a Markdown file what the real Orca says in one round of Numerillo.
+"""Appends to a Markdown file what the real Orca says and shows in braille in
+one round of Numerillo.
 
-Usage: orca_transcript.py PROGRAM OUTPUT.md
+Usage: orca_transcript.py PROGRAM TOOLS_DIR OUTPUT.md
 
 One round by keyboard alone: a wrong answer, the right one, the grade, and a
 pick in the cross window. Each step lists the keys pressed and every text Orca
-sent to speech for it, in Orca's own words.
+sent to speech and to the braille display for it, in Orca's own words; a step
+ends when Orca has said what it ends with.
 """
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
+from driver import Program  # noqa: E402
+from layout import Layout  # noqa: E402
 from screenreader import Child, ScreenReader  # noqa: E402
 
 
 def main():
-    program, output = os.path.abspath(sys.argv[1]), sys.argv[2]
+    program, tools, output = (os.path.abspath(a) for a in sys.argv[1:4])
+    layout = Layout(tools)
     steps = []
-    with Desktop(width=1280, height=1024) as desk:
+    with Desktop() as desk:
         reader = ScreenReader(desk)
         reader.start()
-        child = Child(desk, reader)
+        version = reader.version()
+        since = reader.mark()
+        app = Program(desk, desk.launch(program, always_accessible=False), layout)
+        child = Child(desk, reader, app)
+        a, b = child.question(since)
+        child.hear(r"Scrivi il prodotto", since)
+        steps.append(("The program starts", "", since, reader.mark()))
 
-        def step(what, keys, settle=2.5, typed=None):
-            since = child.mark()
+        def step(what, keys, *until, typed=None, then=None):
+            since = reader.mark()
             if typed is not None:
                 desk.key("ctrl+a", "BackSpace")
                 desk.type(typed)
-            if keys:
-                desk.key(*keys)
-            time.sleep(settle)
-            steps.append((what, " ".join(keys) if keys else "", reader.spoken(since)))
+            desk.key(*keys)
+            for pattern in until:
+                child.hear(pattern, since, 10)
+            if then:
+                then(since)
+            steps.append((what, " ".join(keys), since, reader.mark()))
 
-        since = child.mark()
-        desk.launch(program)
-        desk.find_window("Numerillo")
-        a, b = child.question(since)
-        time.sleep(1)
-        steps.append(("The program starts", "", reader.spoken(since)))
-        step(f"A wrong answer, {a * b + 1}, then Tab to \"Ok\"", ["Tab"], 1.5,
+        def new_question(since):
+            app.wait_ready()
+            a, b = app.factors()
+            child.hear(rf"^Quanto fa {a} per {b}\?", since)
+
+        step(f"A wrong answer, {a * b + 1}, then Tab to \"Ok\"", ["Tab"], r"Controlla la risposta",
              typed=str(a * b + 1))
-        step("Space on \"Ok\", twice", ["space", "space"], 3)
-        step(f"The right answer, {a * b}, then Tab to \"Ok\"", ["Tab"], 1.5, typed=str(a * b))
-        step("Space on \"Ok\"; the new question comes after the pause", ["space"], 3)
-        step("Tab to \"Giudizio\"", ["Tab", "Tab", "Tab", "Tab"], 2.5)
-        step("Space on \"Giudizio\"", ["space"], 2)
-        step("Tab to the second \"Aiuto\"", ["Tab", "Tab", "Tab"], 2.5)
-        step("Space: the cross window opens on its last cell", ["space"], 2.5)
-        step("Space picks that cell", ["space"], 2.5)
+        step("Space on \"Ok\", twice", ["space", "space"], r"ERRATO!!",
+             then=lambda since: app.wait_ready())
+        step(f"The right answer, {a * b}, then Tab to \"Ok\"", ["Tab"], r"Controlla la risposta",
+             typed=str(a * b))
+        step("Space on \"Ok\"; the new question comes after the pause", ["space"],
+             r"ESATTO!!", then=new_question)
+        step("Tab to \"Giudizio\"", ["Tab", "Tab", "Tab", "Tab"], r"Mostra il giudizio")
+        step("Space on \"Giudizio\"", ["space"], r"Giudizio: ", r"Scrivi il prodotto")
+        step("Tab to the second \"Aiuto\"", ["Tab", "Tab", "Tab"],
+             r"riga e la colonna della domanda; costa")
+        step("Space: the cross window opens on its last cell", ["space"], r"^\d+ per \d+")
+        step("Space picks that cell", ["space"], r"Hai scelto", r"Scrivi il prodotto")
+        transcript = [(what, keys, reader.spoken(since, end), reader.shown(since, end))
+                      for what, keys, since, end in steps]
+        app.close()
 
     with open(output, "a", encoding="utf-8") as f:
-        f.write("\n## One round, as Orca speaks it\n\n"
-                "Orca 43 in Italian, keyboard only: every text Orca sent to speech, in its\n"
-                "own words (\"cornice\" is a window, \"testo\" a text box, \"pulsante\" a\n"
-                "button, \"notifica\" what the program announces).\n"
+        f.write("\n## One round, as Orca speaks it and shows it in braille\n\n"
+                f"{version} in Italian, keyboard only: every text Orca sent to speech, in\n"
+                "its own words (\"cornice\" is a window, \"testo\" a text box, \"pulsante\" a\n"
+                "button, \"notifica\" what the program announces), and under ⠿ every line\n"
+                "it sent to the braille display.\n"
                 "Generated by `tests/e2e/orca_transcript.py` (run by\n"
                 "`./scripts/screenshots`).\n\n")
-        for what, keys, spoken in steps:
+        for what, keys, spoken, shown in transcript:
             f.write(f"- **{what}**" + (f" (`{keys}`)" if keys else "") + "\n")
             for text in spoken:
                 f.write(f"  - “{text}”\n")
+            for text in shown:
+                f.write(f"  - ⠿ `{text}`\n")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 import subprocess
 
+from colour import rgb
+
 
 class Picture:
     def __init__(self, path):
@@ -25,8 +27,9 @@ class Picture:
         return tuple(self.pixels[i:i + 3])
 
     def find(self, colour):
-        """The first pixel of a colour, row by row from the top left, or None."""
-        target = bytes(colour)
+        """The first pixel of a colour (#rrggbb or a triple), row by row from
+        the top left, or None."""
+        target = bytes(rgb(colour) if isinstance(colour, str) else colour)
         i = self.pixels.find(target)
         while i >= 0 and i % 3:
             i = self.pixels.find(target, i + 1)

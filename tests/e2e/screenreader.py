@@ -1,40 +1,83 @@
-"""The real Orca screen reader on a private desktop, heard through its log.
+"""The real Orca screen reader on a private desktop, heard and read through its
+debug log.
 
 Orca speaks through speech-dispatcher and espeak-ng into a null ALSA device,
 so nothing needs a sound card; every text it sends to speech appears in its
-debug log as a `SPEECH OUTPUT: '...'` line, which is what a user would hear.
+log as a `SPEECH OUTPUT: '...'` line, which is what a user hears, and every
+line it sends to the braille display as a `BRAILLE LINE:  '...'` line, which
+it logs with no display attached too.
+
+Orca allows one of itself a user (it looks for another process named orca),
+so it runs in a private PID namespace: another Orca on the machine neither
+stops it nor is disturbed by it.
 """
 
 import os
 import re
 import shutil
-import signal
 import subprocess
-import threading
-import time
 import unittest
+
+from processes import Lines, TimedOut, wait_for
 
 QUESTION = r"Quanto fa (\d+) per (\d+)\?"
 # Orca 48 adds the voice after the text: SPEECH OUTPUT: 'Ok pulsante' {'established': …}
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\{.*\})?$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
+SHOWN = re.compile(r"BRAILLE LINE:  '(.*)'$")
+
+
+def private_pid_namespace():
+    """The command prefix that gives Orca a PID namespace of its own, with its
+    own /proc, where it can be had on this machine; None where it cannot."""
+    prefix = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.geteuid() != 0:
+        prefix[1:1] = ["--user", "--map-root-user"]
+    probe = subprocess.run(prefix + ["true"], capture_output=True)
+    return prefix if probe.returncode == 0 else None
 
 
 class ScreenReader:
     def __init__(self, desk, language="it_IT.UTF-8"):
         self.desk = desk
         self.language = language
-        self.lines = []  # (arrival on the monotonic clock, line)
-        self.lock = threading.Lock()
+        self.orca = None
+        self.log = None
 
     def start(self):
-        # Orca allows one of itself a user, and would have to replace the
-        # user's own to run here.
-        def no_other_orca():
-            return subprocess.run(["pgrep", "-x", "orca"], capture_output=True).returncode != 0
+        """Speech on first, then Orca; its log is read from here on."""
+        if self.orca is None and self.log is None:
+            self._prepare()
+        prefix = private_pid_namespace()
+        if prefix is None:
+            raise unittest.SkipTest("no private PID namespace for Orca here (unshare)")
+        # Through a terminal the debug file is written line by line; a plain
+        # file only when Orca exits. Orca in the child's language, as an
+        # Italian desktop would start it.
+        env = dict(self.desk.env, LANG=self.language, LC_ALL=self.language)
+        self.orca = self.desk.spawn(
+            prefix + ["script", "-q", "-f", "-e", "-c", "orca --debug-file=/dev/tty", "/dev/null"],
+            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.log = Lines(self.orca.stdout)
         try:
-            self.desk.wait_for(no_other_orca, 10, "another Orca to end")
-        except TimeoutError:
-            raise unittest.SkipTest("another Orca is running for this user") from None
+            # Orca 43 (Debian 12) and Orca 48 (Debian 13) say it differently.
+            wait_for(lambda: self.log.count("ORCA: Starting registry")
+                     or self.log.count("ORCA: Starting Atspi main event loop"), 30, "Orca")
+        except TimedOut:
+            raise AssertionError("Orca did not start; its last words:\n"
+                                 + "\n".join(self.log.text().splitlines()[-40:])) from None
+
+    def stop(self):
+        """Ends Orca: the end of its namespace's first process ends every
+        process in it."""
+        if self.orca is not None:
+            self.desk.kill_group(self.orca)
+            self.orca = None
+
+    def version(self):
+        out = subprocess.run(["orca", "--version"], capture_output=True, text=True)
+        return out.stdout.strip() or out.stderr.strip()
+
+    def _prepare(self):
         env = self.desk.env
         home = env["HOME"]
         config = os.path.join(home, ".config")
@@ -51,106 +94,65 @@ class ScreenReader:
             f.write('\nAudioOutputMethod "alsa"\n')
         with open(os.path.join(home, ".asoundrc"), "w") as f:
             f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
-        self.desk._spawn(["speech-dispatcher", "-s", "-t", "0"], stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL)
+        self.desk.spawn(["speech-dispatcher", "-s", "-t", "0"], stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL)
         socket = os.path.join(env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
-        self.desk.wait_for(lambda: os.path.exists(socket), 10, "speech-dispatcher")
-        # Through a terminal the debug file is written line by line; a plain
-        # file only when Orca exits.
-        # Orca in the child's language, as an Italian desktop would start it.
-        orca_env = dict(env, LANG=self.language, LC_ALL=self.language)
-        self.proc = self.desk._spawn(
-            ["script", "-q", "-f", "-e", "-c", "orca --debug-file=/dev/tty",
-             "/dev/null"], env=orca_env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.desk.stop_hooks.append(self._stop_orca)
-        threading.Thread(target=self._read, daemon=True).start()
-        try:
-            # Orca 43 (Debian 12) and Orca 48 (Debian 13) say it differently.
-            self.desk.wait_for(lambda: self.count("ORCA: Starting registry")
-                               or self.count("ORCA: Starting Atspi main event loop"), 30, "Orca")
-        except TimeoutError:
-            raise AssertionError("Orca did not start; its last words:\n"
-                                 + "\n".join(self.log().splitlines()[-40:])) from None
+        wait_for(lambda: os.path.exists(socket), 10, "speech-dispatcher")
 
-    def _stop_orca(self):
-        # script runs Orca in a session of its own, on its terminal, and Orca
-        # rewrites its environment (its process title), so neither the process
-        # group nor the desktop's token finds it: its parent does.
-        def children(pid):
-            found = []
-            for entry in os.listdir("/proc"):
-                try:
-                    with open(f"/proc/{entry}/stat") as f:
-                        stat = f.read()
-                except (OSError, ValueError):
-                    continue
-                if int(stat.rsplit(")", 1)[1].split()[1]) == pid:
-                    found.append(int(entry))
-            return found
-        orca = children(self.proc.pid)
-        for pid in orca:
-            try:
-                os.kill(pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline and any(os.path.exists(f"/proc/{p}") for p in orca):
-            time.sleep(0.1)
-        for pid in orca:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+    # -- what Orca said and showed -------------------------------------------
+    def mark(self):
+        """A place in Orca's log: what comes after it is what follows."""
+        return self.log.mark() if self.log else 0
 
-    def _read(self):
-        for raw in self.proc.stdout:
-            line = raw.decode(errors="replace").rstrip("\r\n")
-            with self.lock:
-                self.lines.append((time.monotonic(), line))
+    def _matching(self, expression, since, until=None):
+        found = []
+        for t, line in self.log.snapshot(since, until):
+            match = expression.search(line)
+            if match:
+                found.append((t, match.group(1)))
+        return found
 
-    def count(self, text):
-        with self.lock:
-            return sum(1 for _, line in self.lines if text in line)
+    def spoken(self, since=0, until=None):
+        """The texts spoken after a mark (and before another)."""
+        return [text for _, text in self._matching(SPOKEN, since, until)]
 
-    def speech(self):
-        """Everything spoken so far, as (arrival time, text)."""
-        with self.lock:
-            found = [(t, SPOKEN.search(line)) for t, line in self.lines]
-        return [(t, m.group(1)) for t, m in found if m]
+    def shown(self, since=0, until=None):
+        """The braille lines after a mark (and before another)."""
+        return [text for _, text in self._matching(SHOWN, since, until)]
 
-    def spoken(self, since=0):
-        """The texts spoken, from the `since`-th on."""
-        return [text for _, text in self.speech()[since:]]
-
-    def heard(self):
-        """How many texts have been spoken so far: a mark for spoken()."""
-        return len(self.speech())
-
-    def wait_to_hear(self, pattern, since, timeout=5.0):
-        """The first text from `since` on that matches, with when it arrived."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for t, text in self.speech()[since:]:
+    def _wait(self, expression, pattern, since, timeout, what):
+        def found():
+            for t, text in self._matching(expression, since):
                 match = re.search(pattern, text)
                 if match:
                     return t, match
-            time.sleep(0.02)
-        raise AssertionError(f"Orca never said {pattern!r}; it said {self.spoken(since)}")
+            return None
+        try:
+            return wait_for(found, timeout, what)
+        except TimedOut:
+            texts = [text for _, text in self._matching(expression, since)]
+            raise AssertionError(f"Orca never {what} {pattern!r}; it did {texts}") from None
 
-    def log(self):
-        with self.lock:
-            return "\n".join(line for _, line in self.lines)
+    def wait_to_hear(self, pattern, since, timeout=5.0):
+        """The first spoken text after the mark that matches, with when it came."""
+        return self._wait(SPOKEN, pattern, since, timeout, "said")
+
+    def wait_to_show(self, pattern, since, timeout=5.0):
+        """The first braille line after the mark that matches."""
+        return self._wait(SHOWN, pattern, since, timeout, "showed in braille")
 
 
 class Child:
-    """Keys in, speech out."""
+    """Keys in, speech and braille out. The program's driver only tells when
+    the focus has moved, so that no step waits longer than Orca takes."""
 
-    def __init__(self, desk, reader):
+    def __init__(self, desk, reader, program=None):
         self.desk = desk
         self.reader = reader
+        self.program = program
 
     def mark(self):
-        return self.reader.heard()
+        return self.reader.mark()
 
     def press(self, *keys):
         self.desk.key(*keys)
@@ -158,16 +160,25 @@ class Child:
     def hear(self, pattern, since, timeout=5.0):
         return self.reader.wait_to_hear(pattern, since, timeout)
 
+    def see(self, pattern, since, timeout=5.0):
+        return self.reader.wait_to_show(pattern, since, timeout)
+
     def tab_until(self, pattern, limit=12):
-        """Tab on until Orca names the control wanted."""
+        """Tab on until Orca names the control wanted. After each Tab: the
+        focus moves, then Orca speaks the control, its name and then its
+        description, and the pattern is looked for in what it said."""
         for _ in range(limit):
             since = self.mark()
+            before = self.program.focused_path()
             self.press("Tab")
-            try:
-                self.hear(pattern, since, 2)
+            wait_for(lambda: self.program.focused_path() not in (None, before), 3,
+                     "the focus to move")
+            focus = self.program.focused()
+            for said in (focus.name, focus.description):
+                if said:
+                    self.hear(re.escape(said[:24]), since)
+            if any(re.search(pattern, text) for text in self.reader.spoken(since)):
                 return
-            except AssertionError:
-                continue
         raise AssertionError(f"Tab never reached {pattern!r}")
 
     def question(self, since):

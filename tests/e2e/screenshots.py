@@ -1,52 +1,75 @@
 #!/usr/bin/python3
 """Takes the screenshots in docs/ from the real program under Xvfb.
 
-Usage: screenshots.py PROGRAM DOCS_DIR
+Usage: screenshots.py PROGRAM TOOLS_DIR DOCS_DIR
 """
 
 import os
 import sys
-import time
 
-from desktop import Desktop, px
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, wait_for  # noqa: E402
+from layout import Layout  # noqa: E402
+from picture import Picture  # noqa: E402
 
 
-def shoot(program, docs, scale=None, suffix=""):
+def shoot(program, layout, docs, scale=None, suffix=""):
+    main = layout.main
     with Desktop(width=1600, height=1200, scale=scale, accessibility=False) as desk:
         app = desk.launch(program)
-        main = desk.find_window("Numerillo")
-        time.sleep(0.5)
+        window = desk.find_window(main.title_pattern)
         s = scale or 1
-        x, y, _, _ = desk.client_geometry(main)
-        desk.screenshot(os.path.join(docs, f"main-window{suffix}.png"), main)
+        x, y, _, _ = desk.client_geometry(window)
+
+        def at(control):
+            cx, cy = main.centre(control, s)
+            return x + cx, y + cy
+
+        def drawn(control, fill):
+            c = main.control(control)
+            wait_for(lambda: desk.pixel(x + round((c.x + 4) * s), y + round((c.y + 4) * s))
+                     == fill, 5, f"{control} drawn")
+
+        drawn("Command1", main.control("Command1").fill)
+        desk.screenshot(os.path.join(docs, f"main-window{suffix}.png"), window)
         if scale:
             return app.terminate()
 
         # A wrong answer: the verdict and the crying face.
-        desk.click(x + px(3653 + 487, s), y + px(840 + 337, s))
+        desk.click(*at("Text5"))
         desk.type("0")
-        desk.click(x + px(2093 + 427, s), y + px(1800 + 247, s))
-        time.sleep(0.4)
-        desk.screenshot(os.path.join(docs, "main-window-wrong.png"), main)
-        time.sleep(1.5)
+        desk.click(*at("Command1"))
+        drawn("Text15", main.control("Text15").fill)
+        desk.screenshot(os.path.join(docs, "main-window-wrong.png"), window)
+        wait_for(lambda: desk.pixel(*at("Text15")) != main.control("Text15").fill, 5,
+                 "the verdict to go")
 
-        desk.click(x + px(2520 + 367, s), y + px(4320 + 187, s))  # help 1
-        table = desk.find_window(r"Aiuto \(Seleziona la risposta giusta!\)")
-        time.sleep(0.5)
+        desk.click(*at("Command2"))  # help 1
+        table = desk.find_window(layout.table.title_pattern)
+        tx, ty, _, _ = desk.client_geometry(table)
+        cx, cy, _, _ = layout.table.cell_box(10, 10)
+        wait_for(lambda: desk.pixel(tx + cx + 4, ty + cy + 4) == layout.band_of(10, 10), 5,
+                 "the table drawn")
         desk.screenshot(os.path.join(docs, "tabaiuto.png"), table)
 
-        desk.click(x + px(2520 + 367, s), y + px(4920 + 187, s))  # help 2
-        cross = desk.find_window("Form2")
-        time.sleep(0.5)
-        desk.screenshot(os.path.join(docs, "tabaiuto1.png"), cross)
+        desk.click(*at("Command3"))  # help 2
+        cross = desk.find_window(layout.cross.title_pattern)
+        shot = os.path.join(docs, "tabaiuto1.png")
+
+        def cross_drawn():
+            desk.screenshot(shot, cross)
+            picture = Picture(shot)
+            return any(picture.find(band) for band in layout.bands)
+        wait_for(cross_drawn, 5, "the cross drawn")
         app.terminate()
 
 
 def main():
-    program, docs = sys.argv[1], sys.argv[2]
+    program, tools, docs = (os.path.abspath(a) for a in sys.argv[1:4])
+    layout = Layout(tools)
     os.makedirs(docs, exist_ok=True)
-    shoot(os.path.abspath(program), docs)
-    shoot(os.path.abspath(program), docs, scale=2, suffix="-2x")
+    shoot(program, layout, docs)
+    shoot(program, layout, docs, scale=2, suffix="-2x")
     print("screenshots written to", docs)
 
 

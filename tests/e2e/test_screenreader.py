@@ -1,130 +1,168 @@
 #!/usr/bin/python3
-"""Whole rounds of Numerillo by keyboard alone, heard through the real Orca.
+"""Whole rounds of Numerillo by keyboard alone, heard and read in braille
+through the real Orca.
 
-Usage: test_screenreader.py PROGRAM
+Usage: test_screenreader.py PROGRAM TOOLS_DIR
 
 A child who cannot see the screen plays with the keyboard and Orca: the test
 presses only keys, learns the question from what Orca says, and asserts on
-Orca's own log of what it spoke. The counters are read back through AT-SPI
-only to prove that no help was charged by accident.
+Orca's own log of what it spoke and what it put on the braille display. The
+program is started as a user starts it, with no accessibility setting of its
+own: Qt's bridge turns itself on for the running screen reader, also for one
+started after the program. The counters are read back through AT-SPI only to
+prove that no help was charged by accident, and the driver tells when the
+focus has moved.
 """
 
 import os
+import re
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import walk  # noqa: E402
-from desktop import Desktop  # noqa: E402
+from desktop import DesktopTestCase, wait_for  # noqa: E402
+from driver import Program  # noqa: E402
+from layout import Layout  # noqa: E402
 from screenreader import QUESTION, Child, ScreenReader  # noqa: E402
+from testmain import arguments, main  # noqa: E402
 
-PROGRAM = None
-TABLE_TITLE = r"Aiuto \(Seleziona la risposta giusta!\)"
-GRADES = ["NON SUFFICIENTE", "QUASI SUFFICIENTE", "SUFFICIENTE", "QUASI BUONO", "BUONO",
-          "OTTIMO"]
+PROGRAM = LAYOUT = None
 
 
-class ScreenReaderRounds(unittest.TestCase):
+class ScreenReaderRounds(DesktopTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.desk = Desktop(width=1280, height=1024)
-        cls.addClassCleanup(cls.desk.stop)  # also when the set-up fails
-        cls.desk.start()
+        super().setUpClass()
         cls.reader = ScreenReader(cls.desk)
         cls.reader.start()
-        cls.desk.share_with_this_process()
-        import pyatspi
-        cls.pyatspi = pyatspi
+        _, cls.events = cls.desk.spawn_reading(
+            ["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                              "atspi_events.py")], ready="ready")
 
     def setUp(self):
-        self.child = Child(self.desk, self.reader)
-        since = self.child.mark()
-        self.app = self.desk.launch(PROGRAM)
-        self.desk.find_window("Numerillo")
-        # 1. The question, spoken with "per", as the window opens.
-        self.a, self.b = self.child.question(since)
+        self.app = None
 
     def tearDown(self):
-        self.app.terminate()
-        self.app.wait(10)
+        if self.app:
+            self.app.close()
 
-    def counter(self, name):
-        """A counter of the window, read through AT-SPI."""
-        for app in self.pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == self.app.pid:
-                for node in walk(app):
-                    if node.name == name:
-                        return node.queryText().getText(0, -1)
-        raise AssertionError(f"no {name!r}")
+    def open_program(self):
+        """Starts the program as a user does; returns the mark before it."""
+        since = self.reader.mark()
+        proc = self.desk.launch(PROGRAM, always_accessible=False)
+        self.app = Program(self.desk, proc, LAYOUT, self.events)
+        self.child = Child(self.desk, self.reader, self.app)
+        return since
 
-    def pick_then_space(self, product, counter, *unheard):
-        """Space on the focused cell picks its product; one more Space, as a
-        child presses twice, opens nothing: the focus is in the answer box."""
-        child = self.child
-        since = child.mark()
-        child.press("space")
-        child.hear(rf"\bHai scelto {product}\.?$", since)
-        since = child.mark()
-        child.press("space")
-        time.sleep(1.5)
-        self.assertEqual(self.counter(counter), "1")
-        spoken = " ".join(self.reader.spoken(since))
-        for text in unheard:
-            self.assertNotIn(text, spoken)
+    def start_round(self):
+        """The program opens with the question, spoken with "per"."""
+        since = self.open_program()
+        self.a, self.b = self.child.question(since)
 
     def answer(self, text):
         """Types into the answer box, which has the focus."""
         self.child.press("ctrl+a", "BackSpace")
-        self.desk.type(text)
+        if text:
+            self.desk.type(text)
+        wait_for(lambda: self.app.text("Risposta") == text, 3, f"{text!r} typed")
 
-    def test_round_heard_whole(self):
-        child = self.child
-        spoken_at_start = " ".join(self.reader.spoken())
-        self.assertNotRegex(spoken_at_start, r"\d+ x \d+", "the sign read as a letter")
-
-        # 2. A wrong answer: "ERRATO!!" within a second, and a second Space,
-        # as a child presses twice, charges nothing.
-        self.answer(str(self.a * self.b + 1))
+    def wrong_answer(self, presses=("space",)):
+        """A wrong answer, heard and shown within a second; the question stays."""
+        child, a, b = self.child, self.a, self.b
+        self.answer(str(a * b + 1))
         child.tab_until(r"^Ok\b")
         since = child.mark()
         pressed = time.monotonic()
-        child.press("space", "space")
+        child.press(*presses)
         heard, _ = child.hear(r"ERRATO!!.*" + QUESTION, since)
         self.assertLess(heard - pressed, 1.0, "the verdict came late")
-        time.sleep(2)
-        self.assertFalse(self.desk.window_exists(TABLE_TITLE), "a help opened by accident")
-        self.assertEqual(self.counter("Aiuti con la tabella"), "")
-        self.assertEqual(self.counter("Aiuti con la croce"), "")
-        self.assertNotIn("Seleziona la risposta giusta", " ".join(self.reader.spoken(since)))
+        child.see(rf"^ERRATO!! Riprova\. Quanto fa {a} per {b}\?$", since)
+        self.app.wait_ready()
+        return since
 
-        # A right answer: "ESATTO!!", then after the pause the new question.
-        self.answer(str(self.a * self.b))
+    def right_answer(self):
+        """The right answer: "ESATTO!!" within a second, the answer box read
+        whole as the focus comes back to it, then after the pause the new
+        question; returns the mark before it, and its factors."""
+        child, a, b = self.child, self.a, self.b
+        self.answer(str(a * b))
         child.tab_until(r"^Ok\b")
         since = child.mark()
         pressed = time.monotonic()
         child.press("space")
         heard, _ = child.hear(r"ESATTO!!", since)
         self.assertLess(heard - pressed, 1.0, "the verdict came late")
+        child.see(r"^ESATTO!!$", since)
+        child.hear(rf"^{a * b}\.?$", since)
         since = child.mark()
         a, b = child.question(since)
         self.assertTrue(1 <= a <= 10 and 1 <= b <= 10)
-        time.sleep(1)
-        said = [t for t in self.reader.spoken(since) if f"Quanto fa {a} per {b}?" in t]
-        self.assertEqual(len(said), 1, f"the new question heard {len(said)} times: {said}")
+        child.see(rf"^Quanto fa {a} per {b}\?$", since)
+        return since, a, b
 
-        # 3. The grade word, and the focus back in the answer box.
-        child.tab_until(r"^Giudizio\b")
+    def grade(self):
+        """The grade word, heard and shown, as the window writes it."""
+        self.child.tab_until(r"^Giudizio\b")
+        self.press_grade()
+
+    def press_grade(self):
+        child = self.child
         since = child.mark()
         child.press("space")
         _, match = child.hear(r"Giudizio: (.+?)\.?$", since)
-        self.assertIn(match.group(1), GRADES)
-        self.assertEqual(match.group(1), self.counter("Giudizio ottenuto"))
+        self.assertIn(match.group(1), LAYOUT.grades)
+        self.assertEqual(match.group(1), self.app.text("Giudizio ottenuto"))
+        child.see(rf"^Giudizio: {match.group(1)}$", since)
+
+    def test_round_heard_whole(self):
+        self.start_round()
+        child = self.child
+        spoken_at_start = " ".join(self.reader.spoken())
+        self.assertNotRegex(spoken_at_start, r"\d+ x \d+", "the sign read as a letter")
+
+        # 2. A wrong answer, and a second Space, as a child presses twice,
+        # charges nothing.
+        since = self.wrong_answer(presses=("space", "space"))
+        self.assertFalse(self.desk.window_exists(LAYOUT.table.title_pattern),
+                         "a help opened by accident")
+        self.assertEqual(self.app.text("Aiuti con la tabella"), "")
+        self.assertEqual(self.app.text("Aiuti con la croce"), "")
+        self.assertNotIn("Seleziona la risposta giusta", " ".join(self.reader.spoken(since)))
+
+        # A right answer, then the new question, once.
+        since, a, b = self.right_answer()
+
+        # 3. The grade word. Whatever Orca said from the new question to
+        # "Giudizio", which the Tabs reach, is all the new question brought.
+        child.tab_until(r"^Giudizio\b")
+        said = [t for t in self.reader.spoken(since) if f"Quanto fa {a} per {b}?" in t]
+        self.assertEqual(len(said), 1, f"the new question heard {len(said)} times: {said}")
+        self.press_grade()
         since = child.mark()
         child.press("Tab")
         child.hear(r"^Ok\b", since)  # from the answer box, "Ok" comes next
 
+    def pick_then_space(self, product, counter, *unheard):
+        """Space on the focused cell picks its product, heard and shown; the
+        answer box, where the focus goes, is read whole; one more Space, as a
+        child presses twice, opens nothing: it lands in the answer box."""
+        child = self.child
+        since = child.mark()
+        child.press("space")
+        child.hear(rf"\bHai scelto {product}\.?$", since)
+        child.see(rf"^Hai scelto {product}$", since)
+        child.hear(rf"^{product}\.?$", since)
+        since = child.mark()
+        child.press("space")
+        wait_for(lambda: self.app.text("Risposta") == f"{product} ", 3,
+                 "the second Space in the answer box")
+        self.assertEqual(self.app.text(counter), "1")
+        spoken = " ".join(self.reader.spoken(since))
+        for text in unheard:
+            self.assertNotIn(text, spoken)
+
     def test_picks_in_both_helps(self):
+        self.start_round()
         child = self.child
         a, b = self.a, self.b
 
@@ -144,19 +182,40 @@ class ScreenReaderRounds(unittest.TestCase):
         self.pick_then_space(a * b, "Aiuti con la tabella", "Seleziona la risposta giusta")
 
         # The cross: its window has a name that says what it is, and opens on
-        # its last cell, 10 times the second factor.
+        # its last cell: 10 times the second factor, or 100 where the first
+        # factor is 10 and the tenth row is the factor's own.
         self.answer("")
         child.tab_until(r"riga e la colonna della domanda; costa")
         since = child.mark()
         child.press("space")
         child.hear(r"riga e la colonna della domanda", since)
-        self.assertNotIn("Form2", " ".join(self.reader.spoken(since)))
-        child.hear(rf"^{10 * b}\b", since)
-        self.pick_then_space(10 * b, "Aiuti con la croce", "Form2", "riga e la colonna")
+        self.assertNotIn(LAYOUT.cross.title, " ".join(self.reader.spoken(since)))
+        last = 100 if a == 10 else 10 * b
+        child.hear(rf"^{last}\b", since)
+        self.pick_then_space(last, "Aiuti con la croce", LAYOUT.cross.title, "riga e la colonna")
+
+    def test_orca_started_after_the_program(self):
+        # The program first, with no screen reader; Orca comes later, and
+        # Qt's bridge turns on for it.
+        self.reader.stop()
+        proc = self.desk.launch(PROGRAM, always_accessible=False)
+        self.desk.find_window(LAYOUT.main.title_pattern)
+        self.reader.start()
+        self.app = Program(self.desk, proc, LAYOUT, self.events)
+        self.child = child = Child(self.desk, self.reader, self.app)
+        # The question, from the answer box as the focus comes back to it.
+        since = child.mark()
+        child.press("Tab")
+        child.hear(r"^Ok\b", since)
+        since = child.mark()
+        child.press("shift+Tab")
+        self.a, self.b = child.question(since)
+        self.wrong_answer()
+        self.right_answer()
+        self.grade()
 
 
 if __name__ == "__main__":
-    import warnings
-    warnings.simplefilter("ignore", DeprecationWarning)  # inside pyatspi
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    PROGRAM, TOOLS = arguments()
+    LAYOUT = Layout(TOOLS)
+    main()

@@ -1,10 +1,13 @@
-"""The one way the Python tests end: CTest reads their exit status.
+"""How the Python tests start and end.
 
-0 when every test ran and passed, 1 when one failed, and SKIPPED when none
-failed but one or more could not run here: CTest then reports the whole test
-as skipped (the tests' SKIP_RETURN_CODE), never as passed.
+arguments() takes the program and the folder of the test tools from the
+command line. main() runs the tests; CTest reads the exit status: 0 when
+every test ran and passed, 1 when one failed, and SKIPPED when none failed
+but one or more could not run here: CTest then reports the whole test as
+skipped (its SKIP_RETURN_CODE), never as passed.
 """
 
+import os
 import sys
 import unittest
 import warnings
@@ -12,10 +15,19 @@ import warnings
 SKIPPED = 77
 
 
+def arguments(count=2):
+    """The first `count` arguments as absolute paths, taken off sys.argv so
+    that unittest sees only its own."""
+    values = [os.path.abspath(a) for a in sys.argv[1:1 + count]]
+    if len(values) != count:
+        sys.exit(f"usage: {os.path.basename(sys.argv[0])} PROGRAM TOOLS_DIR [unittest options]")
+    del sys.argv[1:1 + count]
+    return values
+
+
 def main():
     warnings.simplefilter("ignore", DeprecationWarning)  # inside pyatspi
-    program = unittest.main(verbosity=2, exit=False)
-    result = program.result
+    result = unittest.main(verbosity=2, exit=False).result
     if not result.wasSuccessful():
         sys.exit(1)
     if result.skipped:

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Checks that `cmake --install` installs Numerillo like a native desktop
-application, into any prefix.
+"""Checks that Numerillo is installed like a native desktop application:
+by `cmake --install` into any prefix, or, with --installed, by its package.
 
-Usage: test_packaging.py BUILD_DIR
+Usage: test_packaging.py BUILD_DIR | --installed
 """
 
 import os
@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from desktop import Desktop  # noqa: E402
 from testmain import main  # noqa: E402
 
-BUILD = None
+BUILD = None  # None: the package's files, installed on this machine
 APP_ID = "it.numerillo.Numerillo"
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
@@ -30,14 +30,14 @@ class Installed(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory(prefix="numerillo-install-")
+        cls.addClassCleanup(cls.tmp.cleanup)
+        if BUILD is None:
+            cls.root = "/"
+            return
         env = dict(os.environ, DESTDIR=cls.tmp.name)
         out = run(["cmake", "--install", BUILD, "--prefix", "/usr"], env=env)
         assert out.returncode == 0, out.stdout + out.stderr
         cls.root = cls.tmp.name
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
 
     def path(self, relative):
         return os.path.join(self.root, relative.lstrip("/"))
@@ -56,6 +56,14 @@ class Installed(unittest.TestCase):
             "/usr/share/doc/numerillo/changelog.gz",
             "/usr/share/man/man1/numerillo.1.gz",
         } | {f"/usr/share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES}
+        if BUILD is None:
+            # The package's own list, and Debian's documentation files.
+            listed = run(["dpkg-query", "-L", "numerillo"]).stdout.split()
+            files = {f for f in listed if os.path.isfile(f)}
+            expected = {f for f in expected if "/doc/" not in f} | {
+                "/usr/share/doc/numerillo/copyright",
+                "/usr/share/doc/numerillo/changelog.Debian.gz"}
+            files = {f for f in files if not f.startswith("/usr/share/lintian/")}
         self.assertEqual(files, expected)
         self.assertTrue(os.access(self.path("/usr/bin/numerillo"), os.X_OK))
 
@@ -111,7 +119,17 @@ class Installed(unittest.TestCase):
             desk.key("alt+F4")
             self.assertEqual(app.wait(10), 0)
 
+    def test_without_a_desktop_says_so(self):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        out = run([self.path("/usr/bin/numerillo")], env=env, timeout=10)
+        self.assertEqual(out.returncode, 1, out.stdout + out.stderr)
+        self.assertEqual(out.stdout, "")
+        self.assertEqual(len(out.stderr.splitlines()), 1, out.stderr)
+        self.assertIn("no graphical desktop", out.stderr)
+
 
 if __name__ == "__main__":
-    BUILD = os.path.abspath(sys.argv.pop(1))
+    argument = sys.argv.pop(1)
+    BUILD = None if argument == "--installed" else os.path.abspath(argument)
     main()

@@ -3,8 +3,7 @@
 // What the Qt the program runs with (not the one it was built against) tells
 // screen readers, where it changed in Qt 6.8, the Qt of Debian 13: from 6.8
 // on, Qt's AT-SPI bridge sends the new description of a control with its
-// change event, so that Orca speaks it where the control has the focus; and
-// it reads a one-line text box's line whole.
+// change event, so that Orca speaks it where the control has the focus.
 namespace AccessibilityBridge {
 
 bool isQt68OrLater();

@@ -1,7 +1,5 @@
 #include "AccessibleLineEdit.h"
 
-#include "AccessibilityBridge.h"
-
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
@@ -214,8 +212,6 @@ QAccessibleInterface *accessibleLineEdit(const QString &className, QObject *obje
 void installAccessibleLineEdits()
 {
     static const bool installed = [] {
-        if (AccessibilityBridge::isQt68OrLater())
-            return false;
         QAccessible::installFactory(accessibleLineEdit);
         return true;
     }();
