@@ -35,7 +35,7 @@ def main():
         child.hear(r"Scrivi il prodotto", since)
         steps.append(("The program starts", "", since, reader.mark()))
 
-        def step(what, keys, *until, typed=None, then=None):
+        def step(what, keys, *until, typed=None, then=None, shown=()):
             since = reader.mark()
             if typed is not None:
                 desk.key("ctrl+a", "BackSpace")
@@ -43,6 +43,8 @@ def main():
             desk.key(*keys)
             for pattern in until:
                 child.hear(pattern, since, 10)
+            for pattern in shown:
+                child.see(pattern, since, 10)
             if then:
                 then(since)
             steps.append((what, " ".join(keys), since, reader.mark()))
@@ -55,17 +57,19 @@ def main():
         step(f"A wrong answer, {a * b + 1}, then Tab to \"Ok\"", ["Tab"], r"Controlla la risposta",
              typed=str(a * b + 1))
         step("Space on \"Ok\", twice", ["space", "space"], r"ERRATO!!",
-             then=lambda since: app.wait_ready())
+             shown=[r"^ERRATO!!"], then=lambda since: app.wait_ready())
         step(f"The right answer, {a * b}, then Tab to \"Ok\"", ["Tab"], r"Controlla la risposta",
              typed=str(a * b))
         step("Space on \"Ok\"; the new question comes after the pause", ["space"],
-             r"ESATTO!!", then=new_question)
+             r"ESATTO!!", shown=[r"^ESATTO!!$"], then=new_question)
         step("Tab to \"Giudizio\"", ["Tab", "Tab", "Tab", "Tab"], r"Mostra il giudizio")
-        step("Space on \"Giudizio\"", ["space"], r"Giudizio: ", r"Scrivi il prodotto")
+        step("Space on \"Giudizio\"", ["space"], r"Giudizio: ", r"Scrivi il prodotto",
+             shown=[r"^Giudizio: "])
         step("Tab to the second \"Aiuto\"", ["Tab", "Tab", "Tab"],
              r"riga e la colonna della domanda; costa")
         step("Space: the cross window opens on its last cell", ["space"], r"^\d+ per \d+")
-        step("Space picks that cell", ["space"], r"Hai scelto", r"Scrivi il prodotto")
+        step("Space picks that cell", ["space"], r"Hai scelto", r"Scrivi il prodotto",
+             shown=[r"^Hai scelto "])
         transcript = [(what, keys, reader.spoken(since, end), reader.shown(since, end))
                       for what, keys, since, end in steps]
         app.close()

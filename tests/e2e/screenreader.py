@@ -74,8 +74,10 @@ class ScreenReader:
             self.orca = None
 
     def version(self):
+        """As "Orca 43.1"."""
         out = subprocess.run(["orca", "--version"], capture_output=True, text=True)
-        return out.stdout.strip() or out.stderr.strip()
+        version = (out.stdout.strip() or out.stderr.strip()).split()[-1]
+        return f"Orca {version}"
 
     def _prepare(self):
         env = self.desk.env
