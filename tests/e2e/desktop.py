@@ -151,6 +151,27 @@ class Desktop(Session):
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
+    def close_window(self, window):
+        """Alt+F4 on a window, as a user closes it: once the window manager has
+        made it active and the X input focus is on it, so that the key reaches
+        the window manager's binding for that window and no other."""
+        self.run(["xdotool", "windowactivate", "--sync", str(window)])
+        wait_for(lambda: self.run(["xdotool", "getwindowfocus"]).split() == [str(window).encode()],
+                 5, "the input focus on the window")
+        self.key("alt+F4")
+
+    def wait_for_exit(self, proc, window, timeout=10):
+        """The status of a program whose window was closed; where it does not
+        end, says whether its window is still there (the close never reached
+        it) or gone (the program outlived its window)."""
+        try:
+            return proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            still = str(window).encode() in self._search(".*", visible=False)
+            raise AssertionError(f"the program had not ended {timeout} s after its window was "
+                                 + ("asked to close: the window is still there" if still
+                                    else "closed: the window is gone, the program is not"))
+
     def click(self, x, y):
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
 

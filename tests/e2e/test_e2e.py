@@ -167,8 +167,7 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(self.desk.client_geometry(window)[:2], moved)
 
         # The close box discards it; the next opening is at the fixed place.
-        self.desk.run(["xdotool", "windowactivate", "--sync", str(window)])
-        self.desk.key("alt+F4")
+        self.desk.close_window(window)
         wait_for(lambda: not self.desk.window_exists(table.title_pattern, visible=False), 3,
                  "the table to close")
         p.click("Command1")  # enables help 1 again
@@ -263,9 +262,8 @@ class EndToEnd(DesktopTestCase):
         a, b = p.factors()
         p.type_answer(str(a * b))
         p.click("Command1")  # and close during the pause
-        self.desk.run(["xdotool", "windowactivate", "--sync", str(p.window())])
-        self.desk.key("alt+F4")
-        self.assertEqual(p.proc.wait(10), 0)
+        self.desk.close_window(p.window())
+        self.assertEqual(self.desk.wait_for_exit(p.proc, p.window()), 0)
         for window in (LAYOUT.main, self.table, self.cross):
             self.assertFalse(self.desk.window_exists(window.title_pattern, visible=False),
                              window.title)

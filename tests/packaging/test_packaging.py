@@ -115,9 +115,8 @@ class Installed(unittest.TestCase):
             window = desk.find_window("Numerillo")
             icon = desk.run(["xprop", "-id", str(window), "_NET_WM_ICON"]).decode()
             self.assertIn("Icon (", icon, "the window has no icon")
-            desk.run(["xdotool", "windowactivate", "--sync", str(window)])
-            desk.key("alt+F4")
-            self.assertEqual(app.wait(10), 0)
+            desk.close_window(window)
+            self.assertEqual(desk.wait_for_exit(app, window), 0)
 
     def test_without_a_desktop_says_so(self):
         env = {k: v for k, v in os.environ.items()
