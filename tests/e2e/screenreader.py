@@ -9,7 +9,9 @@ it logs with no display attached too.
 
 Orca allows one of itself a user (it looks for another process named orca),
 so it runs in a private PID namespace: another Orca on the machine neither
-stops it nor is disturbed by it.
+stops it nor is disturbed by it. Where this machine allows no such namespace
+(a container without the right), Orca runs as it is when no other Orca runs,
+and the test is skipped when one does.
 """
 
 import os
@@ -49,7 +51,10 @@ class ScreenReader:
             self._prepare()
         prefix = private_pid_namespace()
         if prefix is None:
-            raise unittest.SkipTest("no private PID namespace for Orca here (unshare)")
+            prefix = []
+            if subprocess.run(["pgrep", "-x", "orca"], capture_output=True).returncode == 0:
+                raise unittest.SkipTest("another Orca is running, and this machine has no "
+                                        "private PID namespace to run one beside it")
         # Through a terminal the debug file is written line by line; a plain
         # file only when Orca exits. Orca in the child's language, as an
         # Italian desktop would start it.

@@ -97,7 +97,7 @@ class ScreenReaderRounds(DesktopTestCase):
         since = child.mark()
         a, b = child.question(since)
         self.assertTrue(1 <= a <= 10 and 1 <= b <= 10)
-        child.see(rf"^Quanto fa {a} per {b}\?$", since)
+        child.see(rf"Quanto fa {a} per {b}\?", since)
         return since, a, b
 
     def grade(self):

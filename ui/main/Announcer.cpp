@@ -95,9 +95,16 @@ bool Announcer::eventFilter(QObject *watched, QEvent *event)
 void Announcer::say(const QString &text)
 {
     QTimer::singleShot(0, this, [this, text] {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        m_text->setText(text);
+        QAccessibleAnnouncementEvent announcement(m_window, text);
+        announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+        QAccessible::updateAccessibility(&announcement);
+#else
         hide();
         m_text->setText(text);
         show();
+#endif
     });
 }
 

@@ -11,10 +11,12 @@ class QLineEdit;
 // answer box, the verdicts, the new question, the grade and the picked
 // product. The window tells it what happened; it decides what is said.
 //
-// Screen readers speak a notification when it appears, so each text is shown
-// as a new one: this widget is hidden, renamed and shown again, after the
-// handler under way has run, so that a focus change does not cut it short.
-// It draws nothing and takes no input or focus.
+// Each text is said after the handler under way has run, so that a focus
+// change does not cut it short. From Qt 6.8 on it is Qt's announcement to the
+// screen reader; before, screen readers speak a notification when it appears,
+// so each text is shown as a new one: this widget, with the text in a label
+// inside it, is hidden and shown again. It draws nothing and takes no input
+// or focus.
 class Announcer : public QWidget
 {
     Q_OBJECT
