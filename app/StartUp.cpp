@@ -1,7 +1,7 @@
 #include "StartUp.h"
 
 #include "Fonts.h"
-#include "SvgIcon.h"
+#include "WindowIcon.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -51,5 +51,5 @@ void configureApplication()
     // the desktop's default font on the way to its own.
     QApplication::setFont(Fonts::msSansSerif(8.25));
     // One icon for the main window and the help windows alike.
-    QApplication::setWindowIcon(svgIcon(QStringLiteral(":/numerillo/numerillo.svg")));
+    QApplication::setWindowIcon(windowIcon());
 }

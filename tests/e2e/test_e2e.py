@@ -207,7 +207,9 @@ class EndToEnd(DesktopTestCase):
 
     def test_keyboard_only_round(self):
         p = self.p
-        self.assertEqual(p.focused_name(), "Risposta")
+        # The window opens with the focus in the answer box, once the window
+        # manager has made it active.
+        p.wait_focus(lambda f: f.name == "Risposta", 5, "the focus in the answer box")
         a, b = p.factors()
         verdicts = self.events.count(VERDICT_EVENTS)
         self.desk.type(str(a * b))

@@ -56,6 +56,8 @@ private slots:
     void correctAnswer();
     void wrongAnswer();
     void beepRingsOnceTheVerdictIsDrawn();
+    void facesAreDrawn_data();
+    void facesAreDrawn();
     void realPauseLastsOneAndAHalfSeconds();
     void emptyAnswer();
     void enterAndEscapeDoNotPressOk();
@@ -439,6 +441,35 @@ void TestForm1::beepRingsOnceTheVerdictIsDrawn()
     w.clickOk();
     QCOMPARE(w.beeps, 1);
     QVERIFY(drawnBeforeBeep);
+    QVERIFY(w.waitForFinish());
+}
+
+void TestForm1::facesAreDrawn_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QPointF>("inside"); // a point of the face's own fill
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("laughing") << true << "Image13" << QPointF(0.5, 0.51) << QColor(0xFFD8D0);
+    QTest::newRow("crying") << false << "Image12" << QPointF(0.5, 0.54) << QColor(0xFFB8C0);
+}
+
+void TestForm1::facesAreDrawn()
+{
+    // The pictures are drawn by Qt's SVG image plugin, loaded with the first
+    // one shown: without it a verdict would show an empty face.
+    QFETCH(bool, right);
+    QFETCH(QString, face);
+    QFETCH(QPointF, inside);
+    QFETCH(QColor, fill);
+    Window w(std::chrono::milliseconds(500));
+    w.answer(right ? QString::number(w.product()) : QStringLiteral("0"));
+    w.clickOk();
+    QWidget *picture = w.widget(face.toLatin1().constData());
+    QVERIFY(picture->isVisible());
+    const QImage drawn = picture->grab().toImage();
+    const QPoint at(qRound(inside.x() * drawn.width()), qRound(inside.y() * drawn.height()));
+    QCOMPARE(drawn.pixelColor(at).name(), fill.name());
     QVERIFY(w.waitForFinish());
 }
 

@@ -2,8 +2,8 @@
 
 #include "AccessibleRole.h"
 
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 StretchedPicture::StretchedPicture(const QString &resource, QWidget *parent)
     : QWidget(parent)
@@ -19,13 +19,14 @@ void StretchedPicture::paintEvent(QPaintEvent *)
     const qreal scale = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * scale).toSize();
     if (m_rendered.size() != pixels) {
-        m_rendered = QPixmap(pixels);
-        m_rendered.fill(Qt::transparent);
-        QSvgRenderer renderer(m_resource);
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        QPainter painter(&m_rendered);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        // Qt's SVG image plugin draws the vector picture at exactly this size,
+        // width and height scaled each on its own; it is loaded with the first
+        // picture shown, not at start-up. Told the format, Qt loads that one
+        // plugin and tries no other.
+        QImageReader reader(m_resource, "svg");
+        reader.setAutoDetectImageFormat(false);
+        reader.setScaledSize(pixels);
+        m_rendered = QPixmap::fromImage(reader.read());
         m_rendered.setDevicePixelRatio(scale);
     }
     QPainter painter(this);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon for its windows: the application icon rendered at build
+// time in the sizes a window manager asks for, read only when one is asked
+// for (never under the offscreen platform), by Qt's own PNG reader.
+QIcon windowIcon();
