@@ -3,6 +3,7 @@
 
 #include "ProductGrid.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -111,6 +112,11 @@ void TestHelpWindowLayout::crossWindow()
     tabaiuto1 window(a, b);
     QCOMPARE(window.objectName(), QStringLiteral("tabaiuto1"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Form2"));
+    // The caption says nothing to a screen reader's user; the name does.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QStringLiteral("Aiuto: la riga e la colonna della domanda"));
+    QCOMPARE(accessible->role(), QAccessible::Window);
     QCOMPARE(window.size(), QSize(312, 289));
     QCOMPARE(window.grid()->pos(), QPoint(36, 24));
     QCOMPARE(window.parentWidget(), nullptr);

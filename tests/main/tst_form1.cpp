@@ -70,6 +70,10 @@ private slots:
     void answerReadWholeByLine_data();
     void answerReadWholeByLine();
     void spokenVerdicts();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    void notificationShownAnew_data();
+    void notificationShownAnew();
+#endif
     void keyboardPressesChargeNothingByAccident_data();
     void keyboardPressesChargeNothingByAccident();
 };
@@ -673,6 +677,60 @@ void TestForm1::spokenVerdicts()
     w.click("Command4");
     QTRY_COMPARE(lastSaid(w), QStringLiteral("Giudizio: ") + w.text("Text8"));
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+void TestForm1::notificationShownAnew_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::newRow("wrong answer") << "wrong";
+    QTest::newRow("right answer") << "right";
+    QTest::newRow("grade") << "grade";
+}
+
+void TestForm1::notificationShownAnew()
+{
+    // Before Qt 6.8 a screen reader hears a notification when it appears: the
+    // text is put in its label and the notification hidden and shown again,
+    // also when it is showing already. (From Qt 6.8 on the text is Qt's
+    // announcement, which only a screen reader's bridge receives: the Orca
+    // test hears it.)
+    struct Appearances : QObject
+    {
+        QStringList seen; // "hide", or the label's text as it is shown
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide)
+                seen.append(QStringLiteral("hide"));
+            if (event->type() == QEvent::Show)
+                seen.append(watched->findChild<QLabel *>()->text());
+            return false;
+        }
+    } appearances;
+    QFETCH(QString, act);
+    Window w(std::chrono::milliseconds(200));
+    QVERIFY(w.play(QStringLiteral("0"))); // "Giudizio" enabled, the notification shown
+    auto *announcer = w.form->findChild<Announcer *>(QStringLiteral("Announcer"));
+    QTRY_VERIFY(announcer->isVisible());
+    announcer->installEventFilter(&appearances);
+    QString expected;
+    if (act == QLatin1String("grade")) {
+        w.click("Command4");
+        expected = QStringLiteral("Giudizio: NON SUFFICIENTE");
+    } else if (act == QLatin1String("right")) {
+        w.answer(QString::number(w.product()));
+        w.clickOk();
+        expected = QStringLiteral("ESATTO!!");
+    } else {
+        w.answer(QStringLiteral("0"));
+        w.clickOk();
+        expected = QStringLiteral("ERRATO!! Riprova. ") + question(w);
+    }
+    QTRY_COMPARE(appearances.seen.mid(0, 2), (QStringList{QStringLiteral("hide"), expected}));
+    QVERIFY(announcer->accessibleName().isEmpty()); // the text only in the label
+    if (act != QLatin1String("grade"))
+        QVERIFY(w.waitForFinish());
+}
+#endif
 
 void TestForm1::keyboardPressesChargeNothingByAccident_data()
 {
