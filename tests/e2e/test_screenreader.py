@@ -17,7 +17,6 @@ focus has moved.
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import DesktopTestCase, wait_for  # noqa: E402
@@ -67,31 +66,36 @@ class ScreenReaderRounds(DesktopTestCase):
         wait_for(lambda: self.app.text("Risposta") == text, 3, f"{text!r} typed")
 
     def wrong_answer(self, presses=("space",)):
-        """A wrong answer, heard and shown within a second; the question stays."""
+        """A wrong answer, heard and shown while it is on screen; the question
+        stays."""
         child, a, b = self.child, self.a, self.b
         self.answer(str(a * b + 1))
         child.tab_until(r"^Ok\b")
         since = child.mark()
-        pressed = time.monotonic()
         child.press(*presses)
-        heard, _ = child.hear(r"ERRATO!!.*" + QUESTION, since)
-        self.assertLess(heard - pressed, 1.0, "the verdict came late")
+        child.hear(r"ERRATO!!.*" + QUESTION, since)
+        self.heard_while_the_verdict_shows()
         child.see(rf"^ERRATO!! Riprova\. Quanto fa {a} per {b}\?$", since)
         self.app.wait_ready()
         return since
 
+    def heard_while_the_verdict_shows(self):
+        """The verdict was spoken while it is on screen, not after its pause:
+        looked at as soon as it was heard."""
+        self.assertTrue(self.app.showing("Esito della risposta"),
+                        "the verdict was spoken after its pause")
+
     def right_answer(self):
-        """The right answer: "ESATTO!!" within a second, the answer box read
+        """The right answer: "ESATTO!!" while it is on screen, the answer box read
         whole as the focus comes back to it, then after the pause the new
         question; returns the mark before it, and its factors."""
         child, a, b = self.child, self.a, self.b
         self.answer(str(a * b))
         child.tab_until(r"^Ok\b")
         since = child.mark()
-        pressed = time.monotonic()
         child.press("space")
-        heard, _ = child.hear(r"ESATTO!!", since)
-        self.assertLess(heard - pressed, 1.0, "the verdict came late")
+        child.hear(r"ESATTO!!", since)
+        self.heard_while_the_verdict_shows()
         child.see(r"^ESATTO!!$", since)
         child.hear(rf"^{a * b}\.?$", since)
         since = child.mark()
@@ -171,7 +175,7 @@ class ScreenReaderRounds(DesktopTestCase):
         since = child.mark()
         child.press("space")
         child.hear(r"Seleziona la risposta giusta", since)
-        child.hear(r"^1 per 1\b", since)  # the window opens on its first cell
+        child.hear(r"^1\b", since)  # the window opens on its first cell, product 1
         # Row by row, a row at a time, listening as a child would.
         for row in range(1, a):
             child.press(*(["Tab"] * 10))

@@ -460,8 +460,8 @@ void TestForm1::facesAreDrawn_data()
 
 void TestForm1::facesAreDrawn()
 {
-    // The pictures are drawn by Qt's SVG image plugin, loaded with the first
-    // one shown: without it a verdict would show an empty face.
+    // The pictures are read from the program's resources when first shown,
+    // by Qt's own PNG reader: a verdict must never show an empty face.
     QFETCH(bool, right);
     QFETCH(QString, face);
     QFETCH(QPointF, inside);

@@ -34,6 +34,14 @@ def run(argv, **kw):
     return subprocess.run(argv, capture_output=True, text=True, **kw)
 
 
+def toolchain_marks_control_flow_protection():
+    """Whether this release's toolchain, with Debian's flags, marks a program
+    as protected at all (scripts/toolchain-cf-protection says why not)."""
+    out = run([os.path.join(SOURCE, "scripts", "toolchain-cf-protection")])
+    print(out.stdout.strip(), file=sys.stderr)
+    return out.returncode == 0
+
+
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -79,7 +87,7 @@ class DebianPackage(unittest.TestCase):
         depends = [d.split()[0] for d in self.field("Depends").split(", ")]
         # Debian 13 renamed Qt's core library in its 64-bit time transition.
         core = "libqt6core6t64" if "libqt6core6t64" in depends else "libqt6core6"
-        for needed in ["libqt6widgets6", "libqt6gui6", core, "libqt6svg6", "fonts-liberation",
+        for needed in ["libqt6widgets6", "libqt6gui6", core, "fonts-liberation",
                        "qt6-qpa-plugins"]:
             self.assertIn(needed, depends)
         # The alert sound's library is loaded when a wrong answer first needs
@@ -109,7 +117,10 @@ class DebianPackage(unittest.TestCase):
         print("lintian --pedantic:", *(tags or ["(nothing)"]), sep="\n  ", file=sys.stderr)
         self.assertEqual([t for t in tags if t[:2] in ("E:", "W:")], [], out.stdout + out.stderr)
         self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
-        unexplained = {t.split()[2] for t in tags if t[:2] in ("I:", "P:")} - EXPLAINED_INFO_TAGS
+        # "I: numerillo source: tag …" or "I: numerillo: tag …"
+        names = {re.match(r"^.: \S+(?: \S+)?: (\S+)", t).group(1) for t in tags
+                 if t[:2] in ("I:", "P:")}
+        unexplained = names - EXPLAINED_INFO_TAGS
         self.assertEqual(unexplained, set(), "info tags the README does not explain")
 
     def test_hardened(self):
@@ -123,13 +134,12 @@ class DebianPackage(unittest.TestCase):
             self.assertTrue(report[feature].startswith("yes"), f"{feature}: {report[feature]}")
         # Fortify replaces a call only where the compiler knows the size of
         # the object written: the answer reader's memcpy, inlined from
-        # std::string growing on the heap, is one it cannot know.
+        # std::string growing on the heap, and (GCC 14) the memmove of Qt's
+        # QList growing on the heap are calls whose sizes it cannot know.
         unprotected = set(re.findall(r"unprotected: (\S+)", out.stdout))
         self.assertTrue(report["Fortify Source functions"].startswith("yes")
-                        or unprotected <= {"memcpy"}, out.stdout)
-        flags = run(["dpkg-buildflags", "--get", "CXXFLAGS"],
-                    env=dict(os.environ, DEB_BUILD_MAINT_OPTIONS="hardening=+all")).stdout
-        if "-fcf-protection" in flags:
+                        or unprotected <= {"memcpy", "memmove"}, out.stdout)
+        if toolchain_marks_control_flow_protection():
             self.assertTrue(report["Control flow integrity"].startswith("yes"), out.stdout)
 
     @unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")

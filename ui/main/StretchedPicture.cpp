@@ -19,11 +19,10 @@ void StretchedPicture::paintEvent(QPaintEvent *)
     const qreal scale = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * scale).toSize();
     if (m_rendered.size() != pixels) {
-        // Qt's SVG image plugin draws the vector picture at exactly this size,
-        // width and height scaled each on its own; it is loaded with the first
-        // picture shown, not at start-up. Told the format, Qt loads that one
-        // plugin and tries no other.
-        QImageReader reader(m_resource, "svg");
+        // Width and height scaled each on its own, smoothly, from a picture
+        // rendered at twice its size. Told the format, Qt reads it itself: asked
+        // to guess it, it would load every image-format plugin to try them.
+        QImageReader reader(m_resource, "png");
         reader.setAutoDetectImageFormat(false);
         reader.setScaledSize(pixels);
         m_rendered = QPixmap::fromImage(reader.read());

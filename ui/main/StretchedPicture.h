@@ -5,8 +5,8 @@
 #include <QWidget>
 
 // A picture stretched to fill its control, not keeping its aspect ratio, with
-// its transparency. The drawing is vector (SVG, drawn by Qt's SVG image
-// plugin, from libqt6svg6); it is rendered once for the size and screen scale
+// its transparency. The picture is a vector drawing rendered at build time at
+// twice its size (resources/); it is scaled once for the size and screen scale
 // in use, on first paint, so a picture that is never shown costs nothing.
 class StretchedPicture : public QWidget
 {
