@@ -74,8 +74,12 @@ def main():
                       for what, keys, since, end in steps]
         app.close()
 
+    with open("/etc/os-release") as f:
+        release = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+    release = release.get("PRETTY_NAME", "").strip('"')
     with open(output, "a", encoding="utf-8") as f:
-        f.write("\n## One round, as Orca speaks it and shows it in braille\n\n"
+        f.write(f"\n## One round with {version} on {release}, as Orca speaks it and shows it "
+                "in braille\n\n"
                 f"{version} in Italian, keyboard only: every text Orca sent to speech, in\n"
                 "its own words (\"cornice\" is a window, \"testo\" a text box, \"pulsante\" a\n"
                 "button, \"notifica\" what the program announces), and under ⠿ every line\n"
