@@ -4,6 +4,7 @@
 #include "FlatStyle.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -33,11 +34,13 @@ void Paint::setReadableFill(QWidget *widget, const QColor &colour)
     // A disabled text box still shows what the child must read, the question
     // among them: the disabled grey of a light palette is all but invisible
     // on the pale fills. Disabled buttons keep the desktop's disabled look.
-    const QColor disabled = palette.color(QPalette::Disabled, QPalette::Text);
-    const QColor readable =
-        Contrast::readableGreyOn(colour, disabled, Contrast::minimumFor(widget->font()));
-    if (readable != disabled)
-        palette.setColor(QPalette::Disabled, QPalette::Text, readable);
+    if (qobject_cast<QLineEdit *>(widget)) {
+        const QColor disabled = palette.color(QPalette::Disabled, QPalette::Text);
+        const QColor readable =
+            Contrast::readableGreyOn(colour, disabled, Contrast::minimumFor(widget->font()));
+        if (readable != disabled)
+            palette.setColor(QPalette::Disabled, QPalette::Text, readable);
+    }
     widget->setPalette(palette);
 }
 
