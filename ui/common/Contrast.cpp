@@ -3,19 +3,67 @@
 #include <QFont>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace {
 
-double linear(double channel)
+// exp and log worked out at compile time, to the precision of a double: the
+// table below is all the program needs of them, and the standard pow would
+// bring a good part of the maths library into memory at start-up.
+constexpr double ln2 = 0.693147180559945309417232121458176568;
+
+constexpr double expOf(double y)
 {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    // e^y = 2^k e^r, with |r| at most ln 2 / 2.
+    int k = static_cast<int>(y / ln2 + (y < 0 ? -0.5 : 0.5));
+    const double r = y - k * ln2;
+    double term = 1, sum = 1;
+    for (int n = 1; n < 30; ++n) {
+        term *= r / n;
+        sum += term;
+    }
+    for (; k > 0; --k)
+        sum *= 2;
+    for (; k < 0; ++k)
+        sum /= 2;
+    return sum;
 }
+
+constexpr double logOf(double x)
+{
+    // ln x = e ln 2 + ln m, with m in [1, 2); ln m = 2 atanh((m - 1) / (m + 1)).
+    int e = 0;
+    while (x >= 2) {
+        x /= 2;
+        ++e;
+    }
+    while (x < 1) {
+        x *= 2;
+        --e;
+    }
+    const double z = (x - 1) / (x + 1);
+    double power = z, sum = 0;
+    for (int n = 1; n < 80; n += 2) {
+        sum += power / n;
+        power *= z * z;
+    }
+    return e * ln2 + 2 * sum;
+}
+
+// The relative luminance of each 8-bit value of a channel, sRGB to linear.
+constexpr std::array<double, 256> linearTable = [] {
+    std::array<double, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        const double c = v / 255.0;
+        table[v] = c <= 0.04045 ? c / 12.92 : expOf(2.4 * logOf((c + 0.055) / 1.055));
+    }
+    return table;
+}();
 
 double luminance(const QColor &colour)
 {
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
-           + 0.0722 * linear(colour.blueF());
+    return 0.2126 * linearTable[colour.red()] + 0.7152 * linearTable[colour.green()]
+           + 0.0722 * linearTable[colour.blue()];
 }
 
 } // namespace
