@@ -56,6 +56,7 @@ private slots:
     void correctAnswer();
     void wrongAnswer();
     void beepRingsOnceTheVerdictIsDrawn();
+    void beepRingsOutOfSightToo();
     void facesAreDrawn_data();
     void facesAreDrawn();
     void realPauseLastsOneAndAHalfSeconds();
@@ -391,7 +392,7 @@ void TestForm1::wrongAnswer()
     w.clickOk();
 
     QVERIFY(!w.enabled("Command1"));
-    QCOMPARE(w.beeps, 1);
+    QTRY_COMPARE(w.beeps, 1); // once the verdict is drawn
     QCOMPARE(w.text("Text17"), QStringLiteral("1"));
     QCOMPARE(w.text("Text15"), QStringLiteral("ERRATO!!"));
     QVERIFY(w.shown("Text15"));
@@ -443,9 +444,24 @@ void TestForm1::beepRingsOnceTheVerdictIsDrawn()
     });
     w.answer(QStringLiteral("0"));
     w.clickOk();
-    QCOMPARE(w.beeps, 1);
+    QCOMPARE(w.beeps, 0); // not before the handler has returned and the verdict is drawn
+    QTRY_COMPARE(w.beeps, 1);
     QVERIFY(drawnBeforeBeep);
     QVERIFY(w.waitForFinish());
+    QCOMPARE(w.beeps, 1);
+}
+
+void TestForm1::beepRingsOutOfSightToo()
+{
+    // A window that is not drawn (hidden, or out of sight) still beeps.
+    Window w(std::chrono::milliseconds(500));
+    w.answer(QStringLiteral("0"));
+    w.form->hide();
+    QSignalSpy finished(w.form.get(), &Form1::answerFinished);
+    qobject_cast<QPushButton *>(w.widget("Command1"))->click();
+    QTRY_COMPARE(w.beeps, 1);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(w.beeps, 1);
 }
 
 void TestForm1::facesAreDrawn_data()

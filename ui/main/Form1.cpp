@@ -150,6 +150,7 @@ void Form1::buildControls()
 
     // The verdict is the program's to write, not the pupil's.
     Text15->setReadOnly(true);
+    Text15->installEventFilter(this); // the beep waits for its paint
     // Every answer is accepted as typed or pasted, however long: the box must
     // not cut it at Qt's default of 32767 characters.
     Text5->setMaxLength(std::numeric_limits<int>::max());
@@ -257,9 +258,7 @@ void Form1::Command1_Click()
         writeNumber(Text17, m_drill.errorTotal());
         Text15->setText(QStringLiteral("ERRATO!!"));
         showVerdict(Image12);
-        // After the verdict is on screen: the first alert sound of a run may
-        // wait for the sound server.
-        m_beep();
+        ringOnceDrawn();
         m_announcer->wrongAnswer(question());
         feedbackPause(&Form1::Command1_AfterWrongPause);
         break;
@@ -355,9 +354,29 @@ void Form1::showVerdict(StretchedPicture *face)
 {
     Text15->show();
     face->show();
-    // Drawn now, not when the handler returns.
-    Text15->repaint();
-    face->repaint();
+}
+
+// The beep rings once the verdict is on screen: the first alert sound of a
+// run may wait for the sound server, and the verdict must not wait for it.
+// Where nothing is drawn (a window out of sight), it rings all the same.
+void Form1::ringOnceDrawn()
+{
+    m_beepPending = true;
+    QTimer::singleShot(std::chrono::milliseconds(100), this, &Form1::ringPendingBeep);
+}
+
+void Form1::ringPendingBeep()
+{
+    if (std::exchange(m_beepPending, false))
+        m_beep();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // After the verdict's paint and its flush to the screen.
+    if (watched == Text15 && event->type() == QEvent::Paint && m_beepPending)
+        QTimer::singleShot(0, this, &Form1::ringPendingBeep);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::hideVerdict(StretchedPicture *face)
@@ -421,6 +440,7 @@ void Form1::closeEvent(QCloseEvent *event)
     // sequence is dropped and the help windows go with it.
     m_pauseTimer.stop();
     m_resume = nullptr;
+    m_beepPending = false;
     closeHelpWindows();
     QWidget::closeEvent(event);
 }

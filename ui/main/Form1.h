@@ -45,6 +45,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -62,6 +63,8 @@ private:
     void HelpWindow_ProductPicked(int product);
 
     void showVerdict(StretchedPicture *face);
+    void ringOnceDrawn();
+    void ringPendingBeep();
     void hideVerdict(StretchedPicture *face);
     void writeQuestion();
     QString question() const;
@@ -76,6 +79,7 @@ private:
     QTimer m_pauseTimer;
     void (Form1::*m_resume)() = nullptr;
     std::function<void()> m_beep;
+    bool m_beepPending = false; // rung once the verdict is drawn
 
     QPointer<tabaiuto> m_tableHelp;
     QPointer<tabaiuto1> m_crossHelp;

@@ -19,8 +19,8 @@ constexpr Control table[] = {
     {"Text5",    K::TextBox, nullptr, 3653,  840,  975,  675, rgb(0x0000FF),        rgb(0xFFFF00),  F::Arial24,   "",                          Plain,                3},
     {"Text15",   K::TextBox, nullptr, 1553,  120, 2055,  495, rgb(0x0000FF),        rgb(0xFFFF00),  F::Mss135,    "",                          Hidden,               6},
     {"Command1", K::Button,  nullptr, 2093, 1800,  855,  495, rgb(0xFF0000),        standard,       F::Mss135,    "Ok",                        Plain,                5},
-    {"Image12",  K::Picture, nullptr,  120, 1560, 1095, 1095, standard,             standard,       F::None,      ":/numerillo/crying.png",    Hidden,              -1},
-    {"Image13",  K::Picture, nullptr, 3960, 1560, 1095, 1095, standard,             standard,       F::None,      ":/numerillo/laughing.png",  Hidden,              -1},
+    {"Image12",  K::Picture, nullptr,  120, 1560, 1095, 1095, standard,             standard,       F::None,      "crying",                    Hidden,              -1},
+    {"Image13",  K::Picture, nullptr, 3960, 1560, 1095, 1095, standard,             standard,       F::None,      "laughing",                  Hidden,              -1},
 
     // Result frame
     {"Frame1",   K::Frame,   nullptr, 1080, 2520, 3015, 1335, standard,             standard,       F::Mss975,    "Esito",                     Disabled,             7},

@@ -52,7 +52,7 @@ struct Control
     Colour back;
     Colour text;
     Font font;
-    const char *caption; // for a picture: its resource
+    const char *caption; // for a picture: its name
     unsigned flags;
     int tab; // keyboard order, 0 first; -1 takes no place
 };

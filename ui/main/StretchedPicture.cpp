@@ -5,9 +5,9 @@
 #include <QImageReader>
 #include <QPainter>
 
-StretchedPicture::StretchedPicture(const QString &resource, QWidget *parent)
+StretchedPicture::StretchedPicture(const QString &name, QWidget *parent)
     : QWidget(parent)
-    , m_resource(resource)
+    , m_name(name)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // A screen reader meets the faces as pictures, with their names.
@@ -19,15 +19,29 @@ void StretchedPicture::paintEvent(QPaintEvent *)
     const qreal scale = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * scale).toSize();
     if (m_rendered.size() != pixels) {
-        // Width and height scaled each on its own, smoothly, from a picture
-        // rendered at twice its size. Told the format, Qt reads it itself: asked
-        // to guess it, it would load every image-format plugin to try them.
-        QImageReader reader(m_resource, "png");
-        reader.setAutoDetectImageFormat(false);
-        reader.setScaledSize(pixels);
-        m_rendered = QPixmap::fromImage(reader.read());
+        m_rendered = QPixmap::fromImage(rendered(pixels));
         m_rendered.setDevicePixelRatio(scale);
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_rendered);
+}
+
+QImage StretchedPicture::rendered(const QSize &pixels) const
+{
+    // Width and height scaled each on its own, smoothly, from the smaller
+    // rendering that covers the size: the picture's own size where it does,
+    // else twice it.
+    for (const int zoom : {1, 2}) {
+        QImageReader reader(QStringLiteral(":/numerillo/faces/%1/%2.png").arg(zoom).arg(m_name),
+                            "png");
+        // Told the format, Qt reads it itself: asked to guess it, it would
+        // load every image-format plugin to try them first.
+        reader.setAutoDetectImageFormat(false);
+        const QSize own = reader.size();
+        if (zoom == 2 || (pixels.width() <= own.width() && pixels.height() <= own.height())) {
+            reader.setScaledSize(pixels);
+            return reader.read();
+        }
+    }
+    return QImage();
 }
