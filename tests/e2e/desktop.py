@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import unittest
 
-from processes import Processes, TimedOut, wait_for
+from processes import Processes, TimedOut, wait_for  # noqa: F401 (for the tests)
 
 
 class Session(Processes):
@@ -77,8 +77,6 @@ class Session(Processes):
         except subprocess.TimeoutExpired:
             return False
         return out.returncode == 0 and (expect is None or expect in out.stdout)
-
-    wait_for = staticmethod(wait_for)
 
     # The Qt platform the program is started on; None: its own choice.
     platform = "xcb"
@@ -209,6 +207,3 @@ class DesktopTestCase(unittest.TestCase):
         cls.addClassCleanup(cls.desk.stop)  # also when the set-up fails
         cls.desk.start()
         cls.pyatspi = cls.desk.accessibility_client() if cls.desk.accessibility else None
-
-
-__all__ = ["Desktop", "DesktopTestCase", "Session", "TimedOut", "wait_for"]
