@@ -112,7 +112,14 @@ class Installed(unittest.TestCase):
     def test_installed_binary_shows_its_window(self):
         with Desktop(accessibility=False) as desk:
             app = desk.launch(self.path("/usr/bin/numerillo"))
-            window = desk.find_window("Numerillo")
+            # The first program to start on a fresh system may build the
+            # font caches first (seen in autopkgtest's fresh testbeds).
+            try:
+                window = desk.find_window("Numerillo", timeout=60)
+            except AssertionError:
+                app.terminate()
+                self.fail("no window; the program said:\n"
+                          + app.communicate(timeout=10)[0].decode(errors="replace"))
             icon = desk.run(["xprop", "-id", str(window), "_NET_WM_ICON"]).decode()
             self.assertIn("Icon (", icon, "the window has no icon")
             desk.close_window(window)
