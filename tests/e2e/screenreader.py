@@ -79,10 +79,11 @@ class ScreenReader:
             self.orca = None
 
     def version(self):
-        """As "Orca 43.1"."""
-        out = subprocess.run(["orca", "--version"], capture_output=True, text=True)
-        version = (out.stdout.strip() or out.stderr.strip()).split()[-1]
-        return f"Orca {version}"
+        """As "Orca 43.1": Orca 43 prints "43.1", Orca 48 "Orca version 48.1,
+        AT-SPI2 version: 2.56.2"."""
+        out = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+        match = re.search(r"(?:^|version )(\d+(?:\.\d+)*)", out.strip())
+        return f"Orca {match.group(1) if match else out.strip()}"
 
     def _prepare(self):
         env = self.desk.env
