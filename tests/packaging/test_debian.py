@@ -8,7 +8,7 @@ Usage: test_debian.py SOURCE_DIR
 
 The build is done once, with DEB_BUILD_OPTIONS=nocheck: the unit and widget
 tests that dh_auto_test would run have run already in this test run.
-scripts/test-debian-roots builds with them, in clean roots.
+scripts/test-debian-package builds with them, in clean roots.
 """
 
 import glob
@@ -141,6 +141,16 @@ class DebianPackage(unittest.TestCase):
                         or unprotected <= {"memcpy", "memmove"}, out.stdout)
         if toolchain_marks_control_flow_protection():
             self.assertTrue(report["Control flow integrity"].startswith("yes"), out.stdout)
+
+    def test_no_run_path(self):
+        # A run path would have the loader look for libraries in /usr/bin
+        # before the system's own folders.
+        program = os.path.join(self.unpacked, "usr", "bin", "numerillo")
+        out = run(["readelf", "--dynamic", program])
+        self.assertEqual(out.returncode, 0, out.stderr)
+        paths = [line.strip() for line in out.stdout.splitlines()
+                 if re.search(r"\((RPATH|RUNPATH)\)", line)]
+        self.assertEqual(paths, [])
 
     @unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")
     def test_dependencies_resolve(self):
