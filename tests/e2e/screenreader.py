@@ -78,6 +78,18 @@ class ScreenReader:
             self.desk.kill_group(self.orca)
             self.orca = None
 
+    def forget_closed_program(self):
+        """Orca 48 keeps what it worked out of objects, their descriptions
+        among them, for up to two seconds, under Python's identity of each
+        object, which the objects of a program started next may be given
+        again: it would read a closed program's descriptions for the new
+        one's controls. Waits until it has cleared them, where it keeps any
+        (Orca 43 does not)."""
+        cleared = "GENERATOR: Clearing cache"
+        if self.log is not None and self.log.count(cleared):
+            since = self.log.mark()
+            wait_for(lambda: self.log.count(cleared, since), 5, "Orca to clear what it kept")
+
     def version(self):
         """As "Orca 43.1": Orca 43 prints "43.1", Orca 48 "Orca version 48.1,
         AT-SPI2 version: 2.56.2"."""

@@ -44,6 +44,7 @@ class ScreenReaderRounds(DesktopTestCase):
     def tearDown(self):
         if self.app:
             self.app.close()
+            self.reader.forget_closed_program()
 
     def open_program(self):
         """Starts the program as a user does; returns the mark before it."""

@@ -71,6 +71,7 @@ private slots:
     void answerReadWholeByLine_data();
     void answerReadWholeByLine();
     void spokenVerdicts();
+    void sameQuestionAgainIsSaid();
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     void notificationShownAnew_data();
     void notificationShownAnew();
@@ -692,6 +693,28 @@ void TestForm1::spokenVerdicts()
 
     w.click("Command4");
     QTRY_COMPARE(lastSaid(w), QStringLiteral("Giudizio: ") + w.text("Text8"));
+}
+
+void TestForm1::sameQuestionAgainIsSaid()
+{
+    // The drill may draw the question just answered. Its description does
+    // not change then, and a screen reader speaks none: it must be said.
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    auto *announcer = new Announcer(&window, box);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QCOMPARE(window.focusWidget(), box);
+
+    const QString question = QStringLiteral("Quanto fa 8 per 4?");
+    announcer->questionAsked(question);
+    announcer->rightAnswer();
+    QTRY_COMPARE(announcer->lastSaid(), QStringLiteral("ESATTO!!"));
+    announcer->newQuestionAsked(question);
+    QTRY_COMPARE(announcer->lastSaid(), question);
+    QVERIFY(box->accessibleDescription().startsWith(question));
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)

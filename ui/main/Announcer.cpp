@@ -41,11 +41,13 @@ void Announcer::newQuestionAsked(const QString &question)
 {
     // Where the answer box keeps the focus and its new description is
     // spoken, that is the new question heard; saying it as well would say it
-    // twice.
-    const bool heardAsDescription = m_window->isActiveWindow()
-                                    && m_window->focusWidget() == m_answerBox
-                                    && descriptionChangesAreSpoken();
+    // twice. A screen reader speaks a description only when it differs from
+    // the one before, so the same question drawn again is said.
+    const QString before = m_answerBox ? m_answerBox->accessibleDescription() : QString();
     describe(question);
+    const bool heardAsDescription =
+        m_answerBox && m_window->isActiveWindow() && m_window->focusWidget() == m_answerBox
+        && m_answerBox->accessibleDescription() != before && descriptionChangesAreSpoken();
     if (!heardAsDescription)
         say(question);
 }
