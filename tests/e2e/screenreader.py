@@ -26,6 +26,8 @@ QUESTION = r"Quanto fa (\d+) per (\d+)\?"
 # Orca 48 adds the voice after the text: SPEECH OUTPUT: 'Ok pulsante' {'established': …}
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
 SHOWN = re.compile(r"BRAILLE LINE:  '(.*)'$")
+# Orca 48 numbers the events it queues; Orca 43 handles them in turn, unnumbered.
+QUEUE = re.compile(r"EVENT MANAGER: (Queued|Dequeued) .*counter: (\d+)$")
 
 
 def private_pid_namespace():
@@ -44,6 +46,8 @@ class ScreenReader:
         self.language = language
         self.orca = None
         self.log = None
+        self._queue_read = 0
+        self._queued = set()
 
     def start(self):
         """Speech on first, then Orca; its log is read from here on."""
@@ -63,6 +67,8 @@ class ScreenReader:
             prefix + ["script", "-q", "-f", "-e", "-c", "orca --debug-file=/dev/tty", "/dev/null"],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.log = Lines(self.orca.stdout)
+        self._queue_read = 0
+        self._queued = set()
         try:
             # Orca 43 (Debian 12) and Orca 48 (Debian 13) say it differently.
             wait_for(lambda: self.log.count("ORCA: Starting registry")
@@ -89,6 +95,26 @@ class ScreenReader:
         if self.log is not None and self.log.count(cleared):
             since = self.log.mark()
             wait_for(lambda: self.log.count(cleared, since), 5, "Orca to clear what it kept")
+
+    def wait_until_caught_up(self, timeout=5.0):
+        """Orca 48 handles a focus change ahead of the text changes queued
+        before it. A text change of the answer box handled after the program
+        has moved the focus back to that box makes Orca take the box as
+        focused without a word, and the focus coming there is then not read.
+        A child hears Orca's answer to one key before pressing the next: the
+        next key waits until Orca has handled every event it has queued."""
+        def caught_up():
+            lines = self.log.snapshot(self._queue_read)
+            self._queue_read += len(lines)
+            for _, line in lines:
+                match = QUEUE.search(line)
+                if match and match.group(1) == "Queued":
+                    self._queued.add(match.group(2))
+                elif match:
+                    self._queued.discard(match.group(2))
+            return not self._queued
+        if self.log is not None:
+            wait_for(caught_up, timeout, "Orca to handle the events it queued")
 
     def version(self):
         """As "Orca 43.1": Orca 43 prints "43.1", Orca 48 "Orca version 48.1,
@@ -175,6 +201,7 @@ class Child:
         return self.reader.mark()
 
     def press(self, *keys):
+        self.reader.wait_until_caught_up()
         self.desk.key(*keys)
 
     def hear(self, pattern, since, timeout=5.0):
