@@ -152,11 +152,15 @@ class Desktop(Session):
     def close_window(self, window):
         """Alt+F4 on a window, as a user closes it: once the window manager has
         made it active and the X input focus is on it, so that the key reaches
-        the window manager's binding for that window and no other."""
+        the window manager's binding for that window and no other; and with
+        Alt held a moment before F4, as a hand does. Pressed together, as
+        `xdotool key alt+F4` presses them, openbox let F4 through to the
+        program as a plain key in one close of three to eight (the program's
+        own X events showed it), and the window stayed."""
         self.run(["xdotool", "windowactivate", "--sync", str(window)])
         wait_for(lambda: self.run(["xdotool", "getwindowfocus"]).split() == [str(window).encode()],
                  5, "the input focus on the window")
-        self.key("alt+F4")
+        self.run(["xdotool", "keydown", "alt", "sleep", "0.1", "key", "F4", "keyup", "alt"])
 
     def wait_for_exit(self, proc, window, timeout=10):
         """The status of a program whose window was closed; where it does not
