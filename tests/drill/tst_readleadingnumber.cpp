@@ -2,7 +2,6 @@
 
 #include <QTest>
 
-#include <clocale>
 #include <cmath>
 #include <string>
 
@@ -13,7 +12,6 @@ class TestReadLeadingNumber : public QObject
 private slots:
     void reads_data();
     void reads();
-    void ignoresProcessLocale();
     void hugeNumbersAreInfiniteNeverNaN();
 };
 
@@ -64,20 +62,6 @@ void TestReadLeadingNumber::reads()
     QFETCH(QByteArray, text);
     QFETCH(double, expected);
     QCOMPARE(readLeadingNumber(std::string_view(text.constData(), text.size())), expected);
-}
-
-void TestReadLeadingNumber::ignoresProcessLocale()
-{
-    // Italian writes 2,5: the reader must still take only the full stop.
-    const char *previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "it_IT.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        QSKIP("no locale with a decimal comma is installed");
-    const double point = readLeadingNumber("2.5");
-    const double comma = readLeadingNumber("2,5");
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    QCOMPARE(point, 2.5);
-    QCOMPARE(comma, 2.0);
 }
 
 void TestReadLeadingNumber::hugeNumbersAreInfiniteNeverNaN()

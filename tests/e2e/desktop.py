@@ -175,7 +175,13 @@ class Desktop(Session):
                                     else "closed: the window is gone, the program is not"))
 
     def click(self, x, y):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+        # --sync waits for the pointer to move, which it never does when it
+        # is already there.
+        where = self.run(["xdotool", "getmouselocation", "--shell"], text=True)
+        if f"X={x}\nY={y}\n" in where:
+            self.run(["xdotool", "click", "1"])
+        else:
+            self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
 
     def type(self, text):
         self.run(["xdotool", "type", "--delay", "20", text])

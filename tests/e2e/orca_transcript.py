@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Appends to a Markdown file what the real Orca says and shows in braille in
-one round of Numerillo.
+"""Writes what the real Orca says and shows in braille in one round of
+Numerillo, on this release, to DOCS_DIR/orca-ID-VERSION.md (orca-debian-12.md):
+one file a release, so that a run on another release keeps this one's.
 
-Usage: orca_transcript.py PROGRAM TOOLS_DIR OUTPUT.md
+Usage: orca_transcript.py PROGRAM TOOLS_DIR DOCS_DIR
 
 One round by keyboard alone: a wrong answer, the right one, the grade, and a
 pick in the cross window. Each step lists the keys pressed and every text Orca
@@ -21,7 +22,7 @@ from screenreader import Child, ScreenReader  # noqa: E402
 
 
 def main():
-    program, tools, output = (os.path.abspath(a) for a in sys.argv[1:4])
+    program, tools, docs = (os.path.abspath(a) for a in sys.argv[1:4])
     layout = Layout(tools)
     steps = []
     with Desktop() as desk:
@@ -76,9 +77,11 @@ def main():
 
     with open("/etc/os-release") as f:
         release = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+    output = os.path.join(docs, "orca-{}-{}.md".format(
+        release.get("ID", "linux"), release.get("VERSION_ID", "unknown").strip('"')))
     release = release.get("PRETTY_NAME", "").strip('"')
-    with open(output, "a", encoding="utf-8") as f:
-        f.write(f"\n## One round with {version} on {release}, as Orca speaks it and shows it "
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(f"# One round with {version} on {release}, as Orca speaks it and shows it "
                 "in braille\n\n"
                 f"{version} in Italian, keyboard only: every text Orca sent to speech, in\n"
                 "its own words (\"cornice\" is a window, \"testo\" a text box, \"pulsante\" a\n"
@@ -92,6 +95,7 @@ def main():
                 f.write(f"  - “{text}”\n")
             for text in shown:
                 f.write(f"  - ⠿ `{text}`\n")
+    print("Orca's transcript written to", output)
 
 
 if __name__ == "__main__":

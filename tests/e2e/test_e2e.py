@@ -72,12 +72,13 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(p.text("Percentuale esatte"), "")
         wait_for(lambda: self.events.count(VERDICT_EVENTS) > announced, 2,
                  "the verdict announced on the accessibility bus")
-        # Still there 1.2 s after the click (judged only if this machine got
-        # here in time to tell).
-        time.sleep(max(0.0, 1.2 - (time.monotonic() - clicked)))
-        showing = p.showing("Esito della risposta")
-        if time.monotonic() - clicked < 1.45:
-            self.assertTrue(showing, "the verdict went before 1.5 s")
+        # The pause, measured on every run: the verdict cannot go before
+        # 1.5 s after the click, which was sent before the program got it;
+        # a busy machine may see it go later, but not seconds later.
+        wait_for(lambda: not p.showing("Esito della risposta"), 10, "the verdict to go")
+        shown_for = time.monotonic() - clicked
+        self.assertGreaterEqual(shown_for, 1.5, "the verdict went before 1.5 s")
+        self.assertLess(shown_for, 4.5, "the verdict stayed seconds past its 1.5 s")
 
         p.wait_ready()
         self.assertEqual(p.text("Risposta"), "")
@@ -272,7 +273,7 @@ class EndToEnd(DesktopTestCase):
 
 
 class HighDpi(unittest.TestCase):
-    """Twice the scale: every window twice its size, controls in proportion."""
+    """Scaled by Qt, twice and one and a half times: every window in proportion, controls too."""
 
     def run_scaled(self, scale):
         main = LAYOUT.main

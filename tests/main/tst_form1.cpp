@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>

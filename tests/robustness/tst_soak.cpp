@@ -48,7 +48,7 @@ void TestSoak::thousandsOfCyclesLeakNothing()
     auto cycle = [&](int i) {
         w.box("Text5")->setText(i % 3 ? QString::number(w.product()) : QStringLiteral("0"));
         if (i % 2 == 0) {
-            // Two help openings every other cycle: 5000 in all.
+            // Two help openings every other cycle: 10,000 in all.
             w.click(i % 4 == 0 ? "Command2" : "Command3");
             const auto helps = windowsNamed(i % 4 == 0 ? "tabaiuto" : "tabaiuto1");
             if (i % 8 == 0)
@@ -87,7 +87,7 @@ void TestSoak::thousandsOfCyclesLeakNothing()
     std::printf("%d answer cycles, %d help openings; memory %.1f -> %.1f MiB\n", answerCycles,
                 helpOpenings, warmMemory, memory.back());
     QCOMPARE(w.form->drill().tableHelpUses() + int(w.form->drill().crossHelpUses()), helpOpenings);
-    QVERIFY(helpOpenings >= 5000);
+    QCOMPARE(helpOpenings, answerCycles);
 
     if (!underAddressSanitizer) {
         // No growth trend: the second half of the run holds no more than the

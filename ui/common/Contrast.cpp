@@ -8,8 +8,11 @@
 namespace {
 
 // exp and log worked out at compile time, to the precision of a double: the
-// table below is all the program needs of them, and the standard pow would
-// bring a good part of the maths library into memory at start-up.
+// table below is all the program needs of them. The maths library is mapped
+// all the same (Qt and the twips' rounding use it), but the standard pow's
+// code and tables, touched as the first window works out its colours, cost
+// some 0.2 MiB of peak memory at start-up (measured with the start-up
+// benchmark: 25.7 MiB with pow, 25.5 MiB with this table).
 constexpr double ln2 = 0.693147180559945309417232121458176568;
 
 constexpr double expOf(double y)

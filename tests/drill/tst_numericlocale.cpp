@@ -1,0 +1,34 @@
+#include "ReadLeadingNumber.h"
+
+#include <QTest>
+
+#include <clocale>
+#include <string>
+
+// A test of its own: it needs a locale that writes 2,5, which the build makes
+// with localedef into LOCPATH, and skips only where it could not; the
+// reader's other cases run everywhere.
+class TestNumericLocale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ignoresProcessLocale();
+};
+
+void TestNumericLocale::ignoresProcessLocale()
+{
+    // Italian writes 2,5: the reader must still take only the full stop.
+    const char *previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "it_IT.UTF-8"))
+        QSKIP("no Italian locale: localedef could not make one, nor is one installed");
+    const double point = readLeadingNumber("2.5");
+    const double comma = readLeadingNumber("2,5");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    QCOMPARE(point, 2.5);
+    QCOMPARE(comma, 2.0);
+}
+
+QTEST_APPLESS_MAIN(TestNumericLocale)
+#include "tst_numericlocale.moc"
