@@ -4,11 +4,13 @@
 .changes, hardening-check on the packaged program, dpkg-deb on the package and
 apt-get on its dependencies.
 
-Usage: test_debian.py SOURCE_DIR
+Usage: test_debian.py SOURCE_DIR [--built DIR]
 
 The build is done once, with DEB_BUILD_OPTIONS=nocheck: the unit and widget
-tests that dh_auto_test would run have run already in this test run.
-scripts/test-debian-package builds with them, in clean roots.
+tests that dh_auto_test would run have run already in this test run. With
+--built, the packages already in DIR are checked instead: scripts/release/package
+builds them with their tests in a clean root of each release, and checks them
+there with this same test.
 """
 
 import glob
@@ -23,10 +25,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from testmain import main  # noqa: E402
 
 SOURCE = None
+BUILT = None  # a folder of packages built beforehand
 APP_ID = "it.numerillo.Numerillo"
 
-# The info tags lintian --pedantic still gives, each explained in the README's
-# Install section.
+# The info tags lintian --pedantic still gives, each explained in
+# docs/packaging.md.
 EXPLAINED_INFO_TAGS = {"debian-watch-file-is-missing", "unused-override"}
 
 
@@ -36,8 +39,8 @@ def run(argv, **kw):
 
 def toolchain_marks_control_flow_protection():
     """Whether this release's toolchain, with Debian's flags, marks a program
-    as protected at all (scripts/toolchain-cf-protection says why not)."""
-    out = run([os.path.join(SOURCE, "scripts", "toolchain-cf-protection")])
+    as protected at all (tests/packaging/toolchain-cf-protection says why not)."""
+    out = run([os.path.join(SOURCE, "tests", "packaging", "toolchain-cf-protection")])
     print(out.stdout.strip(), file=sys.stderr)
     return out.returncode == 0
 
@@ -46,13 +49,17 @@ class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory(prefix="numerillo-deb-")
-        out = run([os.path.join(SOURCE, "scripts", "deb"), cls.tmp.name], cwd=SOURCE,
-                  env=dict(os.environ, DEB_BUILD_OPTIONS="nocheck"))
-        assert out.returncode == 0, out.stdout[-4000:] + out.stderr[-4000:]
-        cls.changes = glob.glob(os.path.join(cls.tmp.name, "*.changes"))
+        if BUILT:
+            cls.packages = BUILT
+        else:
+            cls.packages = cls.tmp.name
+            out = run([os.path.join(SOURCE, "scripts", "deb"), cls.tmp.name], cwd=SOURCE,
+                      env=dict(os.environ, DEB_BUILD_OPTIONS="nocheck"))
+            assert out.returncode == 0, out.stdout[-4000:] + out.stderr[-4000:]
+        cls.changes = glob.glob(os.path.join(cls.packages, "*.changes"))
         assert len(cls.changes) == 1, cls.changes
         cls.changes = cls.changes[0]
-        debs = glob.glob(os.path.join(cls.tmp.name, "numerillo_*.deb"))
+        debs = glob.glob(os.path.join(cls.packages, "numerillo_*.deb"))
         assert len(debs) == 1, debs
         cls.deb = debs[0]
         cls.unpacked = os.path.join(cls.tmp.name, "unpacked")
@@ -66,14 +73,14 @@ class DebianPackage(unittest.TestCase):
         return run(["dpkg-deb", "-f", self.deb, name]).stdout.strip()
 
     def test_source_package(self):
-        dsc = glob.glob(os.path.join(self.tmp.name, "*.dsc"))
+        dsc = glob.glob(os.path.join(self.packages, "*.dsc"))
         self.assertEqual(len(dsc), 1)
         with open(dsc[0]) as f:
             fields = f.read()
         self.assertIn("Format: 3.0 (quilt)", fields)
         self.assertRegex(fields, r"numerillo_1\.0\.0\.orig\.tar\.xz")
         self.assertRegex(fields, r"numerillo_1\.0\.0-1\.debian\.tar\.xz")
-        orig = glob.glob(os.path.join(self.tmp.name, "*.orig.tar.xz"))[0]
+        orig = glob.glob(os.path.join(self.packages, "*.orig.tar.xz"))[0]
         listing = run(["tar", "-tJf", orig]).stdout.splitlines()
         self.assertIn("numerillo-1.0.0/CMakeLists.txt", listing)
         self.assertEqual([n for n in listing if "/debian/" in n], [],
@@ -121,7 +128,7 @@ class DebianPackage(unittest.TestCase):
         names = {re.match(r"^.: \S+(?: \S+)?: (\S+)", t).group(1) for t in tags
                  if t[:2] in ("I:", "P:")}
         unexplained = names - EXPLAINED_INFO_TAGS
-        self.assertEqual(unexplained, set(), "info tags the README does not explain")
+        self.assertEqual(unexplained, set(), "info tags docs/packaging.md does not explain")
 
     def test_hardened(self):
         program = os.path.join(self.unpacked, "usr", "bin", "numerillo")
@@ -166,4 +173,7 @@ class DebianPackage(unittest.TestCase):
 
 if __name__ == "__main__":
     SOURCE = os.path.abspath(sys.argv.pop(1))
+    if len(sys.argv) > 2 and sys.argv[1] == "--built":
+        BUILT = os.path.abspath(sys.argv[2])
+        del sys.argv[1:3]
     main()
