@@ -256,6 +256,26 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(p.text("Aiuti con la tabella"), "1")
         self.assertEqual(p.text("Aiuti con la croce"), "1")
 
+    def test_answer_box_edited_through_the_bus(self):
+        """What a screen reader or an on-screen keyboard does to the answer
+        box through AT-SPI lands where it says: text inserted inside the
+        answer leaves the caret right after it, and a selection covers
+        exactly its range."""
+        p = self.p
+        box = p.find("Risposta")
+        p.set_answer("12")
+        box.queryEditableText().insertText(1, "5", 1)
+        wait_for(lambda: p.text("Risposta") == "152", 2, "the inserted digit")
+        text = box.queryText()
+        self.assertEqual(text.caretOffset, 2)
+
+        p.set_answer("1234")
+        wait_for(lambda: p.text("Risposta") == "1234", 2, "the new answer")
+        self.assertTrue(text.setSelection(0, 1, 3) or text.addSelection(1, 3))
+        wait_for(lambda: text.getNSelections() == 1, 2, "the selection")
+        self.assertEqual(text.getSelection(0), (1, 3))
+        self.assertEqual(text.getText(*text.getSelection(0)), "23")
+
     def test_closing_main_window_ends_program(self):
         p = self.p
         p.click("Command2")

@@ -13,6 +13,7 @@ driven through AT-SPI, which works the same on both.
 """
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -80,8 +81,11 @@ class OnWeston(DesktopTestCase):
               f"peak {loudness(sound)}", file=sys.stderr)
 
     def test_native_without_x_round_plays_and_wrong_answer_sounds(self):
-        self.p = p = Program.launch(self.desk, PROGRAM, LAYOUT, without_x=True)
         desk = self.desk
+        # The dynamic loader's own account of the names it looked for.
+        loader_log = os.path.join(desk.tmp.name, "loader")
+        self.p = p = Program.launch(desk, PROGRAM, LAYOUT, without_x=True,
+                                    extra_env={"LD_DEBUG": "libs", "LD_DEBUG_OUTPUT": loader_log})
         with open(f"/proc/{p.proc.pid}/environ", "rb") as f:
             self.assertFalse([v for v in f.read().split(b"\0") if v.startswith(b"DISPLAY=")])
         # The window is up (its first question read through AT-SPI), and not
@@ -111,6 +115,12 @@ class OnWeston(DesktopTestCase):
               file=sys.stderr)
         self.assertTrue([lib for lib in self.libraries() if "libcanberra" in lib],
                         "the sound came from elsewhere than the desktop's sound library")
+        # By the name the runtime package installs (libcanberra0), not by
+        # the development symlink, which a system without libcanberra-dev
+        # does not have.
+        with open(f"{loader_log}.{p.proc.pid}", errors="replace") as f:
+            asked = set(re.findall(r"find library=(libcanberra[^ ]*) ", f.read()))
+        self.assertEqual(asked, {"libcanberra.so.0"})
         p.wait_ready()
         self.assertEqual(p.text("Percentuale esatte"), "40")
 

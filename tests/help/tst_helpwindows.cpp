@@ -55,6 +55,7 @@ private slots:
 
     void keyboardPickLeavesFocusInAnswerBox_data();
     void keyboardPickLeavesFocusInAnswerBox();
+    void pickIsSaidOnce();
     void helpOneHandsItsFocusToTheAnswerBox();
 
     void closingMainWindowClosesHelps();
@@ -299,6 +300,40 @@ void TestHelpWindows::keyboardPickLeavesFocusInAnswerBox()
     settle();
     QCOMPARE(w.form->drill().errorTotal(), charged);
     delete helpWindow.data(); // the full table is only hidden
+}
+
+void TestHelpWindows::pickIsSaidOnce()
+{
+    // "Hai scelto N" waits for the main window to be active again, and is said
+    // then, once: not again each later time the child comes back to it.
+    Window w;
+    w.click("Command3");
+    QPointer<QWidget> cross;
+    QTRY_VERIFY((cross = QApplication::activeWindow()) && cross != w.form.get());
+    const QString product = QString::number(w.product());
+    QTest::mouseClick(cross->findChild<QPushButton *>(QStringLiteral("Command%1")
+                                                          .arg(10 * (w.form->drill().factorA() - 1)
+                                                               + w.form->drill().factorB())),
+                      Qt::LeftButton);
+    QTRY_COMPARE(QApplication::activeWindow(), w.form.get());
+    auto *announcer = w.form->findChild<Announcer *>(QStringLiteral("Announcer"));
+    QTRY_COMPARE(announcer->lastSaid(), QStringLiteral("Hai scelto ") + product);
+
+    // Something else said (a wrong answer's verdict, after which nothing
+    // more is said), then the main window left and come back to.
+    w.answer(QStringLiteral("0"));
+    QVERIFY(w.clickOkAndWaitForFinish());
+    QTRY_VERIFY(announcer->lastSaid().startsWith(QStringLiteral("ERRATO!!")));
+    QTest::qWait(50);
+    const QString before = announcer->lastSaid();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &elsewhere);
+    w.form->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), w.form.get());
+    QTest::qWait(50); // what is said is said after the handler under way
+    QCOMPARE(announcer->lastSaid(), before);
 }
 
 void TestHelpWindows::helpOneHandsItsFocusToTheAnswerBox()

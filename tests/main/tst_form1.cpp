@@ -311,14 +311,21 @@ void TestForm1::textsReadableOnTheirFills()
         if (designTextColour.contains(control->objectName()))
             continue; // the layout test checks these
         const QPalette::ColorRole role = button ? QPalette::ButtonText : QPalette::Text;
-        const QColor drawn = p.color(QPalette::Active, role);
-        const QColor system = desktop.color(QPalette::Active, role);
-        const QString what = control->objectName() + u' ' + drawn.name() + u' ' + fill.name();
-        QVERIFY2(contrast(drawn, fill) >= 4.5, qPrintable(what));
-        // The desktop's own colour wherever it is readable: the light default
-        // draws exactly as before.
-        if (contrast(system, fill) >= 4.5)
-            QCOMPARE(drawn, system);
+        // The main window is inactive whenever a help window is in front of
+        // it, and Qt then draws with the inactive colours.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor drawn = p.color(group, role);
+            const QColor system = desktop.color(group, role);
+            const QString what =
+                control->objectName() + u' ' + drawn.name() + u' ' + fill.name()
+                + (group == QPalette::Inactive ? QStringLiteral(" inactive") : QString());
+            QVERIFY2(contrast(drawn, fill) >= 4.5, qPrintable(what));
+            // The desktop's own colour wherever it is readable: the light
+            // default draws exactly as before.
+            if (contrast(system, fill) >= 4.5)
+                QCOMPARE(drawn, system);
+        }
+        const QString what = control->objectName() + u' ' + fill.name();
         // Disabled buttons keep the desktop's disabled colour. A disabled text
         // box keeps it where it is readable (3:1 for the question's 24-point
         // digits, 4.5:1 for the rest), and is a darker grey where it is not.
