@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // In-process latencies from a click to the completed paint of what it shows,
 // and the CPU time the program uses while it waits. Prints one line a figure:
 //   metric NAME VALUE UNIT

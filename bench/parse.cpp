@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Throughput of the answer reader and the answer check on long texts, and how
 // their cost grows with the length. Prints: metric NAME VALUE UNIT
 

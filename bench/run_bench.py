@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every Numerillo benchmark and prints a table of medians and ratios.
 
 Usage: run_bench.py BENCH_DIR [--repetitions N] [--idle SECONDS]

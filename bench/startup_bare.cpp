@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lowest cost Qt allows: a bare widget of the main window's client size,
 // quitting after its first paint.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lowest cost of a window that shows any text at all: a bare widget of
 // the main window's client size with one label. Every window with text pays
 // for the font configuration, the face and its glyphs; a bare widget does not.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes what a screen reader sees of Numerillo's windows, as Markdown.
 
 Usage: accessibility_tree.py PROGRAM TOOLS_DIR OUTPUT.md
@@ -11,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, wait_for  # noqa: E402
 from driver import Program  # noqa: E402
+from generated import MARKDOWN_HEADER  # noqa: E402
 from layout import Layout  # noqa: E402
 
 
@@ -48,6 +51,7 @@ def main():
         p.close()
 
     with open(output, "w", encoding="utf-8") as f:
+        f.write(MARKDOWN_HEADER)
         f.write("# What a screen reader sees\n\n")
         f.write("The AT-SPI tree of Numerillo as Qt's accessibility bridge shows it to a screen\n"
                 "reader such as Orca: the main window at start-up and a cross window (help 2)\n"
@@ -66,7 +70,7 @@ def main():
                 "`./scripts/screenshots` on that release):\n\n")
         for transcript in sorted(glob.glob(os.path.join(os.path.dirname(output), "orca-*.md"))):
             with open(transcript, encoding="utf-8") as t:
-                title = t.readline().lstrip("# ").strip()
+                title = next(line for line in t if line.startswith("# ")).lstrip("# ").strip()
             f.write(f"- [{title}]({os.path.basename(transcript)})\n")
         f.write("\n" + "\n".join(lines) + "\n")
     print("accessibility tree written to", output)

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the AT-SPI events of the desktop, one a line:
 TYPE<TAB>DETAIL1<TAB>ROLE<TAB>NAME."""
 

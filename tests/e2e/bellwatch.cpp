@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints a line "bell" for every bell rung on the X display, so that the
 // end-to-end test can hear the program's beep.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Colours as the screenshots give them, and how readable a text is on its fill,
 as WCAG 2 measures it: from 1 (none) to 21 (black on white)."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The one driver of a running Numerillo, for every end-to-end test, the
 screenshots and the transcript.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The program's windows as its own layout table makes them, read from the
 layout-dump tool built with the tests (tests/e2e/layout_dump.cpp): captions,
 names, places, sizes, fills, band colours and grade words. Every place an

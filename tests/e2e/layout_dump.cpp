@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the program's windows as the end-to-end tests need to know them, as
 // JSON, read off the real windows (offscreen): captions, accessible names,
 // client sizes, places, every main-window control's rectangle in the client

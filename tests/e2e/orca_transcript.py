@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes what the real Orca says and shows in braille in one round of
 Numerillo, on this release, to DOCS_DIR/orca-ID-VERSION.md (orca-debian-12.md):
 one file a release, so that a run on another release keeps this one's.
@@ -17,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
 from driver import Program  # noqa: E402
+from generated import MARKDOWN_HEADER  # noqa: E402
 from layout import Layout  # noqa: E402
 from screenreader import Child, ScreenReader  # noqa: E402
 
@@ -81,6 +84,7 @@ def main():
         release.get("ID", "linux"), release.get("VERSION_ID", "unknown").strip('"')))
     release = release.get("PRETTY_NAME", "").strip('"')
     with open(output, "w", encoding="utf-8") as f:
+        f.write(MARKDOWN_HEADER)
         f.write(f"# One round with {version} on {release}, as Orca speaks it and shows it "
                 "in braille\n\n"
                 f"{version} in Italian, keyboard only: every text Orca sent to speech, in\n"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The helper processes of the end-to-end tests, and waiting on them.
 
 Every process is started in a process group of its own with a token in its

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Takes the screenshots in docs/ from the real program under Xvfb.
 
 Usage: screenshots.py PROGRAM TOOLS_DIR DOCS_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end test of the real Numerillo binary.
 
 Usage: test_e2e.py PROGRAM TOOLS_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Numerillo under a dark desktop palette and under the light default.
 
 Usage: test_palette.py PROGRAM TOOLS_DIR [--write-reference[=all]]

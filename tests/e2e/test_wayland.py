@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Numerillo on a Wayland desktop: the weston compositor, headless.
 
 Usage: test_wayland.py PROGRAM TOOLS_DIR

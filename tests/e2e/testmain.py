@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """How the Python tests start and end.
 
 arguments() takes the program and the folder of the test tools from the

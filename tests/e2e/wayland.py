@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private Wayland desktop: the weston compositor, headless, with Xwayland as
 GNOME and KDE Plasma sessions have it, a private D-Bus session with the AT-SPI
 bus, and a PulseAudio server whose only sink is a null sink that can be

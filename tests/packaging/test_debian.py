@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds Numerillo's Debian source and binary packages with dpkg-buildpackage
 (scripts/deb) and checks them with Debian's own tools: lintian on the
 .changes, hardening-check on the packaged program, dpkg-deb on the package and

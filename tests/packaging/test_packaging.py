@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that Numerillo is installed like a native desktop application:
 by `cmake --install` into any prefix, or, with --installed, by its package.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FlatStyle.h"
 
 #include <QApplication>
