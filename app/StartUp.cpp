@@ -3,6 +3,7 @@
 
 #include "StartUp.h"
 
+#include "DisplayProbe.h"
 #include "Fonts.h"
 #include "WindowIcon.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -26,23 +28,49 @@ bool platformOptionGiven(int argc, char *argv[])
     return false;
 }
 
+using DisplayProbe::Answer;
+
+// "the X display :97 (DISPLAY)", "the Wayland display wayland-1 (WAYLAND_DISPLAY)"
+std::string named(const char *kind, const QByteArray &name, const char *variable)
+{
+    return std::string("the ") + kind + " display " + name.toStdString() + " (" + variable + ")";
+}
+
 } // namespace
 
 bool choosePlatform(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || platformOptionGiven(argc, argv))
         return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    if (display.isEmpty() && waylandDisplay.isEmpty()) {
+        std::fputs("numerillo: no graphical desktop to open a window on (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set)\n",
+                   stderr);
+        return false;
+    }
     // X through Xwayland where there is an X display, with Qt's own choice
     // behind it should that display not answer; native Wayland without one.
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (!display.isEmpty() && DisplayProbe::xServer(display.constData()) != Answer::Absent) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
         return true;
     }
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!waylandDisplay.isEmpty()
+        && DisplayProbe::waylandCompositor(waylandDisplay.constData(),
+                                           qgetenv("XDG_RUNTIME_DIR").constData())
+               != Answer::Absent) {
+        if (!display.isEmpty())
+            qputenv("QT_QPA_PLATFORM", "wayland");
         return true;
-    std::fputs("numerillo: no graphical desktop to open a window on (neither DISPLAY nor "
-               "WAYLAND_DISPLAY is set)\n",
-               stderr);
+    }
+    std::string unanswered;
+    if (!display.isEmpty())
+        unanswered = named("X", display, "DISPLAY");
+    if (!waylandDisplay.isEmpty())
+        unanswered += (unanswered.empty() ? "" : " nor ")
+                      + named("Wayland", waylandDisplay, "WAYLAND_DISPLAY");
+    std::fprintf(stderr, "numerillo: cannot open %s: nothing answers there\n", unanswered.c_str());
     return false;
 }
 

@@ -4,14 +4,24 @@
 #include "StartUp.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cstddef>
+#include <cstring>
 #include <optional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // The choice of display server, made before Qt starts, from the environment
 // and the command line: what the user names is obeyed whatever else the
-// session has.
+// session has, and a display named but not there is said to be so. The
+// servers are stand-ins: sockets that listen where an X server and a
+// Wayland compositor would.
 
 namespace {
 
@@ -30,6 +40,37 @@ void write(const char *name, const Value &value)
         qunsetenv(name);
 }
 
+// A listening socket at path, in Linux's abstract namespace if abstract.
+int listenAt(const QByteArray &path, bool abstract)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;
+    std::memcpy(address.sun_path + offset, path.constData(), path.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset
+                                               + path.size() + (abstract ? 0 : 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0
+        || ::listen(fd, 4) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool xDisplayFree(int number)
+{
+    const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    if (::access(path.constData(), F_OK) == 0)
+        return false;
+    const int fd = listenAt(path, true);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Value)
@@ -39,9 +80,50 @@ class TestStartUp : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void choosePlatform_data();
     void choosePlatform();
+
+private:
+    QTemporaryDir runtimeDir;
+    Value savedRuntimeDir;
+    int xServer = -1;
+    int compositor = -1;
+    QByteArray liveX; // ":N", with an X server's socket listening
+    QByteArray deadX; // ":M", with nothing at its address
 };
+
+void TestStartUp::initTestCase()
+{
+    // X servers listen in the abstract namespace too, where a test needs no
+    // rights to /tmp/.X11-unix; an X server that only has the file there is
+    // found by the same probe, which tries both.
+    for (int number = 4000; number < 4100 && (liveX.isEmpty() || deadX.isEmpty()); ++number) {
+        if (!xDisplayFree(number))
+            continue;
+        if (liveX.isEmpty()) {
+            xServer = listenAt("/tmp/.X11-unix/X" + QByteArray::number(number), true);
+            liveX = ":" + QByteArray::number(number);
+        } else {
+            deadX = ":" + QByteArray::number(number);
+        }
+    }
+    QVERIFY(xServer >= 0);
+    QVERIFY(!deadX.isEmpty());
+    QVERIFY(runtimeDir.isValid());
+    compositor = listenAt(QFile::encodeName(runtimeDir.filePath("wayland-test")), false);
+    QVERIFY(compositor >= 0);
+    savedRuntimeDir = read("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+}
+
+void TestStartUp::cleanupTestCase()
+{
+    write("XDG_RUNTIME_DIR", savedRuntimeDir);
+    ::close(xServer);
+    ::close(compositor);
+}
 
 void TestStartUp::choosePlatform_data()
 {
@@ -53,20 +135,31 @@ void TestStartUp::choosePlatform_data()
     QTest::addColumn<Value>("chosen");
 
     const Value unset;
-    const Value x(":0");
-    const Value wayland("wayland-0");
+    const Value x(liveX);
+    const Value xGone(deadX);
+    const Value wayland("wayland-test");
+    const Value waylandGone("wayland-gone");
+    const Value waylandByPath(QFile::encodeName(runtimeDir.filePath("wayland-test")));
     const QList<QByteArray> none;
     // clang-format off
     QTest::newRow("X session")                    << unset << x     << unset   << none << true  << Value("xcb;wayland");
+    QTest::newRow("X session, screen named")      << unset << Value("unix" + liveX + ".0") << unset << none << true << Value("xcb;wayland");
     QTest::newRow("Wayland session with Xwayland") << unset << x    << wayland << none << true  << Value("xcb;wayland");
     QTest::newRow("Wayland session without X")    << unset << unset << wayland << none << true  << unset;
+    QTest::newRow("Wayland socket by its path")   << unset << unset << waylandByPath << none << true << unset;
+    QTest::newRow("X gone, Wayland there")        << unset << xGone << wayland << none << true  << Value("wayland");
+    QTest::newRow("X on another host")            << unset << Value("elsewhere:0") << unset << none << true << Value("xcb;wayland");
     QTest::newRow("user's wayland, X there too")  << Value("wayland") << x << wayland << none << true << Value("wayland");
     QTest::newRow("user's xcb")                   << Value("xcb") << unset << wayland << none << true << Value("xcb");
+    QTest::newRow("user's xcb, X gone")           << Value("xcb") << xGone << unset << none << true << Value("xcb");
     QTest::newRow("user's offscreen, no desktop") << Value("offscreen") << unset << unset << none << true << Value("offscreen");
     QTest::newRow("-platform wayland")            << unset << x << wayland << QList<QByteArray>{"-platform", "wayland"} << true << unset;
     QTest::newRow("--platform=offscreen")         << unset << unset << unset << QList<QByteArray>{"--platform=offscreen"} << true << unset;
     QTest::newRow("no desktop")                   << unset << unset << unset << none << false << unset;
     QTest::newRow("empty DISPLAY, no Wayland")    << unset << Value("") << unset << none << false << unset;
+    QTest::newRow("X gone")                       << unset << xGone << unset << none << false << unset;
+    QTest::newRow("Wayland gone")                 << unset << unset << waylandGone << none << false << unset;
+    QTest::newRow("X and Wayland gone")           << unset << xGone << waylandGone << none << false << unset;
     QTest::newRow("a file named like the option") << unset << unset << unset << QList<QByteArray>{"platform"} << false << unset;
     // clang-format on
 }

@@ -9,6 +9,7 @@ Usage: test_packaging.py BUILD_DIR | --installed
 
 import os
 import re
+import socket
 import struct
 import subprocess
 import sys
@@ -128,14 +129,38 @@ class Installed(unittest.TestCase):
             self.assertEqual(desk.wait_for_exit(app, window), 0)
 
     def test_without_a_desktop_says_so(self):
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        out = run([self.path("/usr/bin/numerillo")], env=env, timeout=10)
-        self.assertEqual(out.returncode, 1, out.stdout + out.stderr)
-        self.assertEqual(out.stdout, "")
-        self.assertEqual(len(out.stderr.splitlines()), 1, out.stderr)
-        self.assertIn("no graphical desktop", out.stderr)
+        # One line that names what is missing, and status 1: no desktop at
+        # all, or one named that is not there, on X and on Wayland. Qt on its
+        # own aborts there with a page of advice about reinstalling.
+        gone_x = next(f":{n}" for n in range(97, 200) if not x_display_listens(n))
+        cases = {
+            "nothing named": ({}, "no graphical desktop"),
+            "X display not there": ({"DISPLAY": gone_x}, f"the X display {gone_x} (DISPLAY)"),
+            "Wayland display not there": ({"WAYLAND_DISPLAY": "wayland-gone"},
+                                          "the Wayland display wayland-gone (WAYLAND_DISPLAY)"),
+        }
+        base = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        for case, (named, said) in cases.items():
+            with self.subTest(case):
+                out = run([self.path("/usr/bin/numerillo")], env={**base, **named}, timeout=10)
+                self.assertEqual(out.returncode, 1, out.stdout + out.stderr)
+                self.assertEqual(out.stdout, "")
+                self.assertEqual(len(out.stderr.splitlines()), 1, out.stderr)
+                self.assertIn(said, out.stderr)
 
+
+def x_display_listens(number):
+    """Whether an X server of this machine listens as display :number."""
+    path = f"/tmp/.X11-unix/X{number}"
+    if os.path.exists(path):
+        return True
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+        try:
+            probe.connect("\0" + path)
+            return True
+        except OSError:
+            return False
 
 if __name__ == "__main__":
     argument = sys.argv.pop(1)
