@@ -3,6 +3,7 @@
 
 #include "StartUp.h"
 
+#include "AccessibilityBridge.h"
 #include "DisplayProbe.h"
 #include "Fonts.h"
 #include "WindowIcon.h"
@@ -72,6 +73,13 @@ bool choosePlatform(int argc, char *argv[])
                       + named("Wayland", waylandDisplay, "WAYLAND_DISPLAY");
     std::fprintf(stderr, "numerillo: cannot open %s: nothing answers there\n", unanswered.c_str());
     return false;
+}
+
+void keepScreenReadersWelcome()
+{
+    if (!AccessibilityBridge::isQt68OrLater()
+        && !qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }
 
 void configureApplication()

@@ -12,6 +12,14 @@
 // on and the user named no platform.
 bool choosePlatform(int argc, char *argv[]);
 
+// Before the application object exists: a screen reader switched on while
+// the program runs must find it. Qt before 6.8 asks the desktop once, as it
+// starts, whether a screen reader is on, and never registers with the
+// accessibility bus afterwards; with those Qts the program keeps the bridge
+// on wherever the desktop has an accessibility bus, as Qt 6.8 does once a
+// screen reader starts. A setting of the user's own is kept.
+void keepScreenReadersWelcome();
+
 // What the program sets on its application object before the main window
 // opens; shared with the start-up benchmark so that it starts the same way.
 void configureApplication();

@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
 {
     if (!choosePlatform(argc, argv))
         return 1;
+    keepScreenReadersWelcome();
     QApplication app(argc, argv);
     configureApplication();
 

@@ -46,6 +46,11 @@ class Session(Processes):
         base["XDG_RUNTIME_DIR"] = runtime
         base["HOME"] = self.tmp.name
         base["LC_ALL"] = "C.UTF-8"
+        # The desktop's settings in a file of its own, read by the
+        # accessibility bus's launcher as by every program: a screen reader
+        # switched on with gsettings is switched on for the whole desktop.
+        base["GSETTINGS_BACKEND"] = "keyfile"
+        base["XDG_CONFIG_HOME"] = os.path.join(self.tmp.name, ".config")
         return base
 
     def start_buses(self, base):

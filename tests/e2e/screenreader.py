@@ -80,6 +80,15 @@ class ScreenReader:
             raise AssertionError("Orca did not start; its last words:\n"
                                  + "\n".join(self.log.text().splitlines()[-40:])) from None
 
+    def switch(self, on):
+        """The desktop's two accessibility settings, as its control centre
+        sets them: the screen reader, and accessibility for every program.
+        The accessibility bus says so to the programs that listen."""
+        value = "true" if on else "false"
+        for schema, key in (("org.gnome.desktop.a11y.applications", "screen-reader-enabled"),
+                            ("org.gnome.desktop.interface", "toolkit-accessibility")):
+            self.desk.run(["gsettings", "set", schema, key, value])
+
     def stop(self):
         """Ends Orca: the end of its namespace's first process ends every
         process in it."""
@@ -129,13 +138,8 @@ class ScreenReader:
     def _prepare(self):
         env = self.desk.env
         home = env["HOME"]
-        config = os.path.join(home, ".config")
-        # Accessibility on, in a settings file of the desktop's own.
-        env["GSETTINGS_BACKEND"] = "keyfile"
-        env["XDG_CONFIG_HOME"] = config
-        for schema, key in (("org.gnome.desktop.a11y.applications", "screen-reader-enabled"),
-                            ("org.gnome.desktop.interface", "toolkit-accessibility")):
-            self.desk.run(["gsettings", "set", schema, key, "true"])
+        config = env["XDG_CONFIG_HOME"]
+        self.switch(True)
         # espeak-ng through ALSA into a null device: no sound server needed.
         speechd = os.path.join(config, "speech-dispatcher")
         shutil.copytree("/etc/speech-dispatcher", speechd, dirs_exist_ok=True)

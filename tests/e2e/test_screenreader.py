@@ -11,7 +11,7 @@ presses only keys, learns the question from what Orca says, and asserts on
 Orca's own log of what it spoke and what it put on the braille display. The
 program is started as a user starts it, with no accessibility setting of its
 own: Qt's bridge turns itself on for the running screen reader, also for one
-started after the program. The counters are read back through AT-SPI only to
+started after the program, and for one switched on while it runs. The counters are read back through AT-SPI only to
 prove that no help was charged by accident, and the driver tells when the
 focus has moved.
 """
@@ -208,6 +208,35 @@ class ScreenReaderRounds(DesktopTestCase):
         proc = self.desk.launch(PROGRAM, always_accessible=False)
         self.desk.find_window(LAYOUT.main.title_pattern)
         self.reader.start()
+        self.round_after_orca_came(proc)
+
+    def test_screen_reader_switched_on_while_it_runs(self):
+        # A desktop with no screen reader as the program starts: both
+        # settings off, and the accessibility bus's address not on the X
+        # display (a Wayland session's Xwayland does not have it), so that
+        # the program can learn of a screen reader only from the bus. Then
+        # the teacher switches it on: the setting, then Orca.
+        self.reader.stop()
+        self.reader.switch(False)
+        self.unpublish_bus_address()
+        proc = self.desk.launch(PROGRAM, always_accessible=False)
+        self.desk.find_window(LAYOUT.main.title_pattern)
+        self.reader.switch(True)
+        self.reader.start()
+        self.round_after_orca_came(proc)
+
+    def unpublish_bus_address(self):
+        """Takes the accessibility bus's address off the X display, and puts
+        it back after the test."""
+        said = self.desk.run(["xprop", "-root", "AT_SPI_BUS"]).decode()
+        match = re.search(r'= "(.*)"', said)
+        self.desk.run(["xprop", "-root", "-remove", "AT_SPI_BUS"])
+        if match:
+            self.addCleanup(self.desk.run, ["xprop", "-root", "-f", "AT_SPI_BUS", "8s",
+                                            "-set", "AT_SPI_BUS", match.group(1)])
+
+    def round_after_orca_came(self, proc):
+        """A whole round by a child whose Orca started after the program."""
         self.app = Program(self.desk, proc, LAYOUT, self.events)
         self.child = child = Child(self.desk, self.reader, self.app)
         # The question, from the answer box as the focus comes back to it.
@@ -220,7 +249,6 @@ class ScreenReaderRounds(DesktopTestCase):
         self.wrong_answer()
         self.right_answer()
         self.grade()
-
 
 if __name__ == "__main__":
     PROGRAM, TOOLS = arguments()
