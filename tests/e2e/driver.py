@@ -54,6 +54,10 @@ class Program:
                 pass
         return None
 
+    def toolkit_version(self):
+        """The version of the Qt the program runs with, as (6, 4)."""
+        return tuple(int(part) for part in self.app.get_toolkit_version().split(".")[:2])
+
     def close(self):
         """Ends the program, as its window manager would; returns its status."""
         if self.proc.poll() is None:

@@ -76,11 +76,22 @@ class ScreenReaderRounds(DesktopTestCase):
         child.tab_until(r"^Ok\b")
         since = child.mark()
         child.press(*presses)
-        child.hear(r"ERRATO!!.*" + QUESTION, since)
+        self.verdict_first(rf"^ERRATO!! Riprova\. Quanto fa {a} per {b}\?", since)
         self.heard_while_the_verdict_shows()
-        child.see(rf"^ERRATO!! Riprova\. Quanto fa {a} per {b}\?$", since)
+        child.see(rf"\bERRATO!! Riprova\. Quanto fa {a} per {b}\?", since)
+        # The answer box, where the focus went, read with the answer whole.
+        child.hear(rf"^{a * b + 1}\.?\s*$", since)
         self.app.wait_ready()
         return since
+
+    def verdict_first(self, verdict, since):
+        """The verdict is the first thing Orca says after its echo of the
+        keys: no role word, no control read ahead of it."""
+        self.child.hear(verdict, since)
+        spoken = self.reader.spoken(since)
+        first = next(i for i, text in enumerate(spoken) if re.search(verdict, text))
+        self.assertEqual([text for text in spoken[:first] if text.strip() != "spazio"], [],
+                         f"Orca said this before the verdict: {spoken[:first + 1]}")
 
     def heard_while_the_verdict_shows(self):
         """The verdict was spoken while it is on screen, not after its pause:
@@ -89,19 +100,23 @@ class ScreenReaderRounds(DesktopTestCase):
                         "the verdict was spoken after its pause")
 
     def right_answer(self):
-        """The right answer: "ESATTO!!" while it is on screen, the answer box read
-        whole as the focus comes back to it, then after the pause the new
+        """The right answer: "ESATTO!!" first, while it is on screen, then the
+        answer box as the focus comes back to it, and after the pause the new
         question; returns the mark before it, and its factors."""
         child, a, b = self.child, self.a, self.b
         self.answer(str(a * b))
         child.tab_until(r"^Ok\b")
         since = child.mark()
         child.press("space")
-        child.hear(r"ESATTO!!", since)
+        self.verdict_first(r"^ESATTO!!", since)
         self.heard_while_the_verdict_shows()
-        child.see(r"^ESATTO!!$", since)
-        child.hear(rf"^{a * b}\.?$", since)
-        since = child.mark()
+        child.see(r"\bESATTO!!", since)
+        if self.app.toolkit_version() < (6, 8):
+            # The answer box is read at once, after the verdict, with the
+            # answer whole; from Qt 6.8 on it is read after the pause, with
+            # the new question.
+            child.hear(rf"^{a * b}\.?\s*$", since)
+            since = child.mark()
         a, b = child.question(since)
         self.assertTrue(1 <= a <= 10 and 1 <= b <= 10)
         child.see(rf"Quanto fa {a} per {b}\?", since)

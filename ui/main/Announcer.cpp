@@ -42,6 +42,10 @@ void Announcer::questionAsked(const QString &question)
 
 void Announcer::newQuestionAsked(const QString &question)
 {
+    if (m_heldFocus.holdsFocus()) {
+        describe(question); // heard as the held focus is told
+        return;
+    }
     // Where the answer box keeps the focus and its new description is
     // spoken, that is the new question heard; saying it as well would say it
     // twice. A screen reader speaks a description only when it differs from
@@ -55,14 +59,30 @@ void Announcer::newQuestionAsked(const QString &question)
         say(question);
 }
 
+void Announcer::answerSubmitted(QWidget *button)
+{
+    pauseOver();
+    if (button->hasFocus() && m_answerBox)
+        m_heldFocus.hold(m_answerBox);
+}
+
 void Announcer::wrongAnswer(const QString &question)
 {
-    say(QStringLiteral("ERRATO!! Riprova. ") + question);
+    sayVerdict(QStringLiteral("ERRATO!! Riprova. ") + question, false);
 }
 
 void Announcer::rightAnswer()
 {
-    say(QStringLiteral("ESATTO!!"));
+    sayVerdict(QStringLiteral("ESATTO!!"), true);
+}
+
+void Announcer::pauseOver()
+{
+    m_heldFocus.release();
+    // Qt before 6.8 sends a new name to screen readers as a reference, which
+    // Orca does not speak: the answer box gets its name back unheard.
+    if (m_answerBox && !m_answerBoxName.isNull())
+        m_answerBox->setAccessibleName(std::exchange(m_answerBoxName, QString()));
 }
 
 void Announcer::gradeGiven(const QString &grade)
@@ -111,6 +131,22 @@ void Announcer::say(const QString &text)
         show();
 #endif
     });
+}
+
+void Announcer::sayVerdict(const QString &text, bool questionAnswered)
+{
+    if (!m_heldFocus.holdsFocus() || AccessibilityBridge::isQt68OrLater()) {
+        say(text);
+        return;
+    }
+    m_text->setText(text);
+    m_answerBoxName = m_answerBox->accessibleName();
+    m_answerBox->setAccessibleName(text + QLatin1Char(' ') + m_answerBoxName);
+    // The question answered right is not asked again: the new one comes
+    // after the pause.
+    if (questionAnswered)
+        m_answerBox->setAccessibleDescription(QString());
+    m_heldFocus.release();
 }
 
 void Announcer::describe(const QString &question)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "HeldFocus.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -34,8 +36,19 @@ public:
     // A new question after a right answer. Called before the window moves
     // the focus to the answer box.
     void newQuestionAsked(const QString &question);
+    // "Ok" was pressed; its focus, if it had it, goes to the answer box.
+    // The verdict is then the first thing a screen reader says, ahead of the
+    // answer box that a screen reader reads as the focus comes to it, and
+    // without a role word: from Qt 6.8 on it is Qt's announcement, and the
+    // focus is told when the pause is over; before, the answer box is read
+    // at once with the verdict ahead of its name (a notification would be
+    // read with its role first).
+    void answerSubmitted(QWidget *button);
     void wrongAnswer(const QString &question);
     void rightAnswer();
+    // The pause after a verdict is over (or there was none): the answer box
+    // has its own name again, and its focus is told where it was held.
+    void pauseOver();
     void gradeGiven(const QString &grade);
     // A product picked in a help window, said once the main window is active
     // again: the focus coming back would cut it short.
@@ -54,10 +67,13 @@ protected:
 
 private:
     void say(const QString &text);
+    void sayVerdict(const QString &text, bool questionAnswered);
     void describe(const QString &question);
 
     QWidget *m_window;
     QPointer<QLineEdit> m_answerBox;
     QLabel *m_text;
     QString m_pending; // said once the window is active again
+    HeldFocus m_heldFocus;
+    QString m_answerBoxName; // its own, while the verdict heads it
 };

@@ -252,9 +252,11 @@ void Form1::Command1_Click()
 {
     if (m_pauseTimer.isActive())
         return; // "Ok" is disabled throughout the pause
+    m_announcer->answerSubmitted(Command1);
     disableKeepingFocus(Command1);
     switch (m_drill.checkAnswer(Text5->text().toStdString())) {
     case AnswerOutcome::NoAnswer:
+        m_announcer->pauseOver();
         Command1_Finish();
         break;
     case AnswerOutcome::Wrong:
@@ -278,6 +280,7 @@ void Form1::Command1_Click()
 void Form1::Command1_AfterWrongPause()
 {
     // The wrong answer and the question stay, for another try.
+    m_announcer->pauseOver();
     Text5->setFocus();
     hideVerdict(Image12);
     writePercentages();
@@ -292,6 +295,7 @@ void Form1::Command1_AfterCorrectPause()
     m_drill.newQuestion();
     writeQuestion();
     m_announcer->newQuestionAsked(question());
+    m_announcer->pauseOver();
     Text5->setFocus();
     hideVerdict(Image13);
     writePercentages();
