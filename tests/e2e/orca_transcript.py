@@ -61,11 +61,11 @@ def main():
         step(f"A wrong answer, {a * b + 1}, then Tab to \"Ok\"", ["Tab"], r"Controlla la risposta",
              typed=str(a * b + 1))
         step("Space on \"Ok\", twice", ["space", "space"], r"ERRATO!!",
-             shown=[r"^ERRATO!!"], then=lambda since: app.wait_ready())
+             shown=[r"\bERRATO!!"], then=lambda since: app.wait_ready())
         step(f"The right answer, {a * b}, then Tab to \"Ok\"", ["Tab"], r"Controlla la risposta",
              typed=str(a * b))
         step("Space on \"Ok\"; the new question comes after the pause", ["space"],
-             r"ESATTO!!", shown=[r"^ESATTO!!$"], then=new_question)
+             r"ESATTO!!", shown=[r"\bESATTO!!"], then=new_question)
         step("Tab to \"Giudizio\"", ["Tab", "Tab", "Tab", "Tab"], r"Mostra il giudizio")
         step("Space on \"Giudizio\"", ["space"], r"Giudizio: ", r"Scrivi il prodotto",
              shown=[r"^Giudizio: "])

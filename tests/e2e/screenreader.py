@@ -21,6 +21,7 @@ import os
 import re
 import shutil
 import subprocess
+import time
 import unittest
 
 from processes import Lines, TimedOut, wait_for
@@ -31,6 +32,10 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
 SHOWN = re.compile(r"BRAILLE LINE:  '(.*)'$")
 # Orca 48 numbers the events it queues; Orca 43 handles them in turn, unnumbered.
 QUEUE = re.compile(r"EVENT MANAGER: (Queued|Dequeued) .*counter: (\d+)$")
+QUEUED = r"EVENT MANAGER: Queue(?:d|ing) "
+DEQUEUED = r"EVENT MANAGER: Dequeued "
+# How long a wait goes on past its own limit while Orca has events to handle.
+BUSY_LIMIT = 60
 
 
 def private_pid_namespace():
@@ -173,6 +178,11 @@ class ScreenReader:
         """The braille lines after a mark (and before another)."""
         return [text for _, text in self._matching(SHOWN, since, until)]
 
+    def busy(self):
+        """Whether Orca has events queued that it has not handled yet:
+        Orca 43 logs "Queueing", Orca 48 "Queued", each "Dequeued"."""
+        return self.log.count(QUEUED) > self.log.count(DEQUEUED)
+
     def _wait(self, expression, pattern, since, timeout, what):
         def found():
             for t, text in self._matching(expression, since):
@@ -183,8 +193,23 @@ class ScreenReader:
         try:
             return wait_for(found, timeout, what)
         except TimedOut:
-            texts = [text for _, text in self._matching(expression, since)]
-            raise AssertionError(f"Orca never {what} {pattern!r}; it did {texts}") from None
+            pass
+        # On a loaded machine Orca may still be working through the events
+        # ahead of the one it answers with: waits on while it has any left.
+        # Failing, it says which it was: Orca still busy, or done without it.
+        deadline = time.monotonic() + BUSY_LIMIT
+        while self.busy() and time.monotonic() < deadline:
+            result = found()
+            if result:
+                return result
+            time.sleep(0.05)
+        result = found()
+        if result:
+            return result
+        texts = [text for _, text in self._matching(expression, since)]
+        state = (f"still busy after {timeout + BUSY_LIMIT} s" if self.busy()
+                 else "with every event it queued handled")
+        raise AssertionError(f"Orca never {what} {pattern!r}, {state}; it did {texts}")
 
     def wait_to_hear(self, pattern, since, timeout=5.0):
         """The first spoken text after the mark that matches, with when it came."""
