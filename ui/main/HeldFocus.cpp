@@ -10,35 +10,26 @@
 namespace {
 
 // Qt hands every accessibility event to one update handler, in place of the
-// screen reader's bridge, where one is installed; this one passes on all
-// but the focus it holds.
+// screen reader's bridge, where one is installed; the holder's passes on
+// all but the focus it holds.
 HeldFocus *holder = nullptr;
-QWidget *heldControl = nullptr;
-bool *heldCame = nullptr;
 QAccessible::UpdateHandler previousHandler = nullptr;
 
-void handleUpdate(QAccessibleEvent *event);
+} // namespace
 
-void passOn(QAccessibleEvent *event)
+void HeldFocus::handleUpdate(QAccessibleEvent *event)
 {
+    if (event->type() == QAccessible::Focus && holder) {
+        if (event->object() == holder->m_control) {
+            holder->m_came = true;
+            return;
+        }
+        holder->m_came = false; // the focus went on: nothing of it to tell later
+    }
     QAccessible::installUpdateHandler(previousHandler);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(handleUpdate);
 }
-
-void handleUpdate(QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::Focus && holder) {
-        if (event->object() == heldControl) {
-            *heldCame = true;
-            return;
-        }
-        *heldCame = false; // the focus went on: nothing of it to tell later
-    }
-    passOn(event);
-}
-
-} // namespace
 
 HeldFocus::~HeldFocus()
 {
@@ -54,8 +45,6 @@ void HeldFocus::hold(QWidget *control)
     m_control = control;
     m_came = false;
     holder = this;
-    heldControl = control;
-    heldCame = &m_came;
     previousHandler = QAccessible::installUpdateHandler(handleUpdate);
 }
 
@@ -65,8 +54,6 @@ void HeldFocus::release()
         return;
     QAccessible::installUpdateHandler(previousHandler);
     holder = nullptr;
-    heldControl = nullptr;
-    heldCame = nullptr;
     if (std::exchange(m_came, false) && m_control && m_control->hasFocus()) {
         QAccessibleEvent focus(m_control.data(), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAccessibleEvent;
+
 // Keeps a screen reader from hearing, for a while, that the focus came to
 // one control. A screen reader reads the newly focused control at once and
 // cuts short whatever it was saying; held, the focus is told when released,
@@ -27,6 +29,8 @@ public:
     bool holdsFocus() const;
 
 private:
+    static void handleUpdate(QAccessibleEvent *event);
+
     QPointer<QWidget> m_control;
     bool m_came = false;
 };
