@@ -32,7 +32,8 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
 SHOWN = re.compile(r"BRAILLE LINE:  '(.*)'$")
 # Orca 48 numbers the events it queues; Orca 43 handles them in turn, unnumbered.
 QUEUE = re.compile(r"EVENT MANAGER: (Queued|Dequeued) .*counter: (\d+)$")
-QUEUED = r"EVENT MANAGER: Queue(?:d|ing) "
+QUEUEING = r"EVENT MANAGER: Queueing "
+QUEUED = r"EVENT MANAGER: Queued "
 DEQUEUED = r"EVENT MANAGER: Dequeued "
 # How long a wait goes on past its own limit while Orca has events to handle.
 BUSY_LIMIT = 60
@@ -179,9 +180,11 @@ class ScreenReader:
         return [text for _, text in self._matching(SHOWN, since, until)]
 
     def busy(self):
-        """Whether Orca has events queued that it has not handled yet:
-        Orca 43 logs "Queueing", Orca 48 "Queued", each "Dequeued"."""
-        return self.log.count(QUEUED) > self.log.count(DEQUEUED)
+        """Whether Orca has events queued that it has not handled yet. Each
+        event queued is logged as "Queueing" (Orca 43), "Queued" (Orca 48) or
+        both (Orca 51), and each handled as "Dequeued"."""
+        queued = max(self.log.count(QUEUEING), self.log.count(QUEUED))
+        return queued > self.log.count(DEQUEUED)
 
     def _wait(self, expression, pattern, since, timeout, what):
         def found():
