@@ -52,6 +52,8 @@ void TestHostileInput::answerBox_data()
     QTest::newRow("NUL after the answer") << "{p}" + QString(QChar(0)) + "9" << true << C;
     QTest::newRow("a lone newline") << "\n" << true << W;
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "{p}" << true << W;
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) + "{p}" << true << W;
+    QTest::newRow("lone surrogate after") << "{p}" + QString(QChar(0xD800)) << true << C;
 }
 
 void TestHostileInput::answerBox()

@@ -28,10 +28,28 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The answer as the drill reads it. A lone surrogate (no keyboard types one;
+// a paste or the accessibility bus can bring it) is a character that is not
+// a digit: Qt before 6.11 writes it as "?", Qt 6.11 leaves it out of the
+// UTF-8 altogether, which would join the digits on either side of it.
+std::string answerOf(const QString &text)
+{
+    QString answer = text;
+    for (qsizetype i = 0; i < answer.size(); ++i) {
+        if (answer.at(i).isHighSurrogate() && i + 1 < answer.size()
+            && answer.at(i + 1).isLowSurrogate())
+            ++i; // a whole pair: one character outside the basic plane
+        else if (answer.at(i).isSurrogate())
+            answer[i] = QChar::ReplacementCharacter;
+    }
+    return answer.toStdString();
+}
 
 QFont fontOf(Form1Layout::Font font)
 {
@@ -254,7 +272,7 @@ void Form1::Command1_Click()
         return; // "Ok" is disabled throughout the pause
     m_announcer->answerSubmitted(Command1);
     disableKeepingFocus(Command1);
-    switch (m_drill.checkAnswer(Text5->text().toStdString())) {
+    switch (m_drill.checkAnswer(answerOf(Text5->text()))) {
     case AnswerOutcome::NoAnswer:
         m_announcer->pauseOver();
         Command1_Finish();
