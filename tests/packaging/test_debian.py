@@ -30,13 +30,23 @@ SOURCE = None
 BUILT = None  # a folder of packages built beforehand
 APP_ID = "it.numerillo.Numerillo"
 
-# The info tags lintian --pedantic still gives, each explained in
-# docs/packaging.md.
-EXPLAINED_INFO_TAGS = {"debian-watch-file-is-missing", "unused-override"}
+# The info and pedantic tags lintian --pedantic still gives, each explained
+# in docs/packaging.md: on every release, the watch file; on unstable, the
+# override that only Debian 12 and 13 use, and three things Debian 12 still
+# needs (debhelper compat 13, the Priority field, Rules-Requires-Root).
+EXPLAINED_INFO_TAGS = {"debian-watch-file-is-missing", "unused-override",
+                       "package-uses-old-debhelper-compat-version",
+                       "redundant-priority-optional-field",
+                       "redundant-rules-requires-root-no-field"}
 
 
 def run(argv, **kw):
     return subprocess.run(argv, capture_output=True, text=True, **kw)
+
+
+def gcc_major():
+    """The major version of the compiler the package was built with."""
+    return int(run(["gcc", "-dumpversion"]).stdout.split(".")[0])
 
 
 def toolchain_marks_control_flow_protection():
@@ -144,10 +154,13 @@ class DebianPackage(unittest.TestCase):
         # Fortify replaces a call only where the compiler knows the size of
         # the object written: the answer reader's memcpy, inlined from
         # std::string growing on the heap, and (GCC 14) the memmove of Qt's
-        # QList growing on the heap are calls whose sizes it cannot know.
+        # QList growing on the heap are calls whose sizes it cannot know;
+        # (GCC 16) the memset that zeroes the help grid's table of cells is
+        # the compiler's own call, not one in the source to check.
         unprotected = set(re.findall(r"unprotected: (\S+)", out.stdout))
+        unprotectable = {"memcpy", "memmove"} | ({"memset"} if gcc_major() >= 16 else set())
         self.assertTrue(report["Fortify Source functions"].startswith("yes")
-                        or unprotected <= {"memcpy", "memmove"}, out.stdout)
+                        or unprotected <= unprotectable, out.stdout)
         if toolchain_marks_control_flow_protection():
             self.assertTrue(report["Control flow integrity"].startswith("yes"), out.stdout)
 
