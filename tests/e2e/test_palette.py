@@ -47,9 +47,13 @@ RANDOM = ["Text1", "Text2", "Text5"]
 
 
 def release():
+    """As "debian-13"; a release without a number, as Debian unstable is, by
+    its code name ("debian-forky")."""
     with open("/etc/os-release") as f:
-        fields = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-    return f"{fields.get('ID', 'linux')}-{fields.get('VERSION_ID', '').strip(chr(34))}"
+        fields = {key: value.strip('"') for key, value in
+                  (line.rstrip("\n").split("=", 1) for line in f if "=" in line)}
+    version = fields.get("VERSION_ID") or fields.get("VERSION_CODENAME", "")
+    return f"{fields.get('ID', 'linux')}-{version}"
 
 
 def box(origin, name):
