@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes what the real Orca says and shows in braille in one round of
-Numerillo, on this release, to DOCS_DIR/orca-ID-VERSION.md (orca-debian-12.md):
+Numerillo, on this release, to DOCS_DIR/orca-RELEASE.md (orca-debian-12.md):
 one file a release, so that a run on another release keeps this one's.
 
 Usage: orca_transcript.py PROGRAM TOOLS_DIR DOCS_DIR
@@ -21,6 +21,7 @@ from desktop import Desktop  # noqa: E402
 from driver import Program  # noqa: E402
 from generated import MARKDOWN_HEADER  # noqa: E402
 from layout import Layout  # noqa: E402
+from release import pretty_name, release  # noqa: E402
 from screenreader import Child, ScreenReader  # noqa: E402
 
 
@@ -78,14 +79,10 @@ def main():
                       for what, keys, since, end in steps]
         app.close()
 
-    with open("/etc/os-release") as f:
-        release = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-    output = os.path.join(docs, "orca-{}-{}.md".format(
-        release.get("ID", "linux"), release.get("VERSION_ID", "unknown").strip('"')))
-    release = release.get("PRETTY_NAME", "").strip('"')
+    output = os.path.join(docs, f"orca-{release()}.md")
     with open(output, "w", encoding="utf-8") as f:
         f.write(MARKDOWN_HEADER)
-        f.write(f"# One round with {version} on {release}, as Orca speaks it and shows it "
+        f.write(f"# One round with {version} on {pretty_name()}, as Orca speaks it and shows it "
                 "in braille\n\n"
                 f"{version} in Italian, keyboard only: every text Orca sent to speech, in\n"
                 "its own words (\"cornice\" is a window, \"testo\" a text box, \"pulsante\" a\n"

@@ -28,6 +28,7 @@ from desktop import DesktopTestCase, wait_for  # noqa: E402
 from driver import Program  # noqa: E402
 from layout import Layout  # noqa: E402
 from picture import Picture  # noqa: E402
+from release import release  # noqa: E402
 from testmain import arguments, main  # noqa: E402
 
 PROGRAM = TOOLS = LAYOUT = None
@@ -45,15 +46,6 @@ DISABLED_TEXTS = {"Text1": 3.0, "Text3": 3.0, "Text2": 3.0, "Text4": 3.0,
 # box with its blinking caret.
 RANDOM = ["Text1", "Text2", "Text5"]
 
-
-def release():
-    """As "debian-13"; a release without a number, as Debian unstable is, by
-    its code name ("debian-forky")."""
-    with open("/etc/os-release") as f:
-        fields = {key: value.strip('"') for key, value in
-                  (line.rstrip("\n").split("=", 1) for line in f if "=" in line)}
-    version = fields.get("VERSION_ID") or fields.get("VERSION_CODENAME", "")
-    return f"{fields.get('ID', 'linux')}-{version}"
 
 
 def box(origin, name):
