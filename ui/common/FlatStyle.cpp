@@ -3,11 +3,14 @@
 
 #include "FlatStyle.h"
 
+#include "Contrast.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -33,6 +36,55 @@ void drawEdge(QPainter *painter, const QRect &r, const QColor &topLeftOuter,
     frame(r.adjusted(1, 1, -1, -1), topLeftInner, bottomRightInner);
 }
 
+constexpr char focusAsFillProperty[] = "numerilloFocusAsFill";
+
+const QColor black(0, 0, 0);
+const QColor white(0xFF, 0xFF, 0xFF);
+constexpr double focusContrast = 3.0;
+
+// Where the edge's inner line is too close to what the focus drew next to it
+// (white beside the light grey), that line is drawn black or white, the other
+// way, while the focus is there.
+void separateFromEdge(QPainter *painter, const QRect &r, const QColor &focus,
+                      const QColor &topLeftInner, const QColor &bottomRightInner)
+{
+    const QColor apart =
+        Contrast::ratio(black, focus) >= Contrast::ratio(white, focus) ? black : white;
+    // Only alongside what the focus drew, so that the line does not run on
+    // into the edge's other line where that is of its own colour.
+    const QRect inner = r.adjusted(1, 1, -1, -1);
+    const QRect along = r.adjusted(2, 2, -2, -2);
+    if (Contrast::ratio(focus, topLeftInner) < focusContrast) {
+        painter->fillRect(QRect(along.left(), inner.top(), along.width(), 1), apart);
+        painter->fillRect(QRect(inner.left(), along.top(), 1, along.height()), apart);
+    }
+    if (Contrast::ratio(focus, bottomRightInner) < focusContrast) {
+        painter->fillRect(QRect(along.left(), inner.bottom(), along.width(), 1), apart);
+        painter->fillRect(QRect(inner.right(), along.top(), 1, along.height()), apart);
+    }
+}
+
+// The keyboard focus: a solid ring, 3 pixels thick, just inside the edge, in
+// black or white, whichever stands out more on the fill; both reach 3:1 on
+// every fill of the design. A ring that thick covers more than a 2-pixel
+// perimeter of the control, and it lies between the fill and the edge, whose
+// colours are the program's own, so it stands out against what lies next to
+// it on every desktop.
+void drawFocusRing(QPainter *painter, const QRect &r, const QColor &fill,
+                   const QColor &topLeftInner, const QColor &bottomRightInner)
+{
+    constexpr int inset = 2;
+    constexpr int thickness = 3;
+    const QColor ring =
+        Contrast::ratio(black, fill) >= Contrast::ratio(white, fill) ? black : white;
+    separateFromEdge(painter, r, ring, topLeftInner, bottomRightInner);
+    const QRect outer = r.adjusted(inset, inset, -inset, -inset);
+    const QRegion band =
+        QRegion(outer) - QRegion(outer.adjusted(thickness, thickness, -thickness, -thickness));
+    for (const QRect &part : band)
+        painter->fillRect(part, ring);
+}
+
 } // namespace
 
 FlatStyle::FlatStyle()
@@ -42,6 +94,11 @@ FlatStyle::FlatStyle()
 void FlatStyle::install(QWidget *widget)
 {
     widget->setStyle(instance());
+}
+
+void FlatStyle::showFocusAsFill(QWidget *button)
+{
+    button->setProperty(focusAsFillProperty, true);
 }
 
 FlatStyle *FlatStyle::instance()
@@ -66,6 +123,7 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
     painter->save();
     const QRect r = button->rect;
     const bool sunken = button->state & (State_Sunken | State_On);
+    const QColor fill = button->palette.color(QPalette::Button);
     painter->fillRect(r, button->palette.brush(QPalette::Button));
     if (sunken)
         drawEdge(painter, r, darkShadow, highlight, shadow, light);
@@ -75,16 +133,22 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
     const QRect textRect = sunken ? r.translated(1, 1) : r;
     const QPalette::ColorGroup group =
         (button->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
-    painter->setPen(button->palette.color(group, QPalette::ButtonText));
-    painter->drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, button->text);
-
+    QColor text = button->palette.color(group, QPalette::ButtonText);
     if (button->state & State_HasFocus) {
-        // A dotted rectangle inside the edge, as long as the button has focus.
-        QPen pen(darkShadow, 1, Qt::DotLine);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(textRect.adjusted(3, 3, -4, -4));
+        const QColor topLeftInner = sunken ? shadow : light;
+        const QColor bottomRightInner = sunken ? light : shadow;
+        if (widget && widget->property(focusAsFillProperty).toBool()) {
+            // Fill and caption change places: as readable as before, and the
+            // whole face changes, however little room the caption leaves.
+            painter->fillRect(r.adjusted(2, 2, -2, -2), text);
+            separateFromEdge(painter, r, text, topLeftInner, bottomRightInner);
+            text = fill;
+        } else {
+            drawFocusRing(painter, r, fill, topLeftInner, bottomRightInner);
+        }
     }
+    painter->setPen(text);
+    painter->drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, button->text);
     painter->restore();
 }
 
@@ -94,8 +158,14 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     if (element == PE_PanelLineEdit) {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
-        if (frame && frame->lineWidth > 0)
+        if (frame && frame->lineWidth > 0) {
             drawEdge(painter, option->rect, shadow, highlight, darkShadow, light);
+            // The text is drawn over the ring, and a read-only box that takes
+            // the focus shows it as an editable one does.
+            if (option->state & State_HasFocus)
+                drawFocusRing(painter, option->rect, option->palette.color(QPalette::Base),
+                              darkShadow, light);
+        }
         return;
     }
     if (element == PE_FrameLineEdit)

@@ -10,7 +10,8 @@ class QWidget;
 // Draws push buttons and text boxes as flat fills of exactly their palette
 // colour (Button for buttons, Base for text boxes) with a plain 3D edge, the
 // same on every desktop: platform styles would otherwise draw the grey face,
-// a gradient or a lightened shade. The keyboard focus is always shown. Group
+// a gradient or a lightened shade. The keyboard focus is always shown, as a
+// thick ring that stands out on every fill and on every desktop. Group
 // frames are an etched rectangle with the caption on its top edge, drawn
 // without the pictures some styles load for them.
 class FlatStyle : public QProxyStyle
@@ -21,6 +22,10 @@ public:
     // Draws the widget in the flat style: the one instance, owned by the
     // application object.
     static void install(QWidget *widget);
+    // The button shows the keyboard focus by swapping its fill and caption
+    // colours instead of by a ring: for buttons whose caption leaves no room
+    // for one.
+    static void showFocusAsFill(QWidget *button);
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;

@@ -3,6 +3,7 @@
 
 #include "ProductGrid.h"
 
+#include "FlatStyle.h"
 #include "Fonts.h"
 #include "Paint.h"
 #include "Twips.h"
@@ -38,6 +39,8 @@ ProductGrid::ProductGrid(QWidget *parent)
             button->setAutoDefault(false);
             button->setAccessibleDescription(QStringLiteral("%1 per %2").arg(row).arg(column));
             Paint::fill(button, bandColour(bandOf(row, column)));
+            // "100" fills its cell from side to side: a ring would run into it.
+            FlatStyle::showFocusAsFill(button);
             connect(button, &QPushButton::clicked, this,
                     [this, row, column] { emit cellClicked(row, column); });
             m_cells[static_cast<std::size_t>(side * (row - 1) + column - 1)] = button;
