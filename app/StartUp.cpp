@@ -9,6 +9,7 @@
 #include "WindowIcon.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -85,6 +86,10 @@ void keepScreenReadersWelcome()
 void configureApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Numerillo"));
+    // Every text is Italian, whatever the desktop's language: the program's
+    // locale says so on the accessibility bus, where a screen reader picks
+    // its voice by it. Numbers keep the desktop's own separator.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QApplication::setDesktopFileName(QStringLiteral("it.numerillo.Numerillo"));
     // The program's own face as the default, so that no control ever loads
     // the desktop's default font on the way to its own.

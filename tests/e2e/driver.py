@@ -123,6 +123,23 @@ class Program:
         focus = self.focused()
         return focus.name if focus is not None else None
 
+    def application_locale(self):
+        """What the program's Application object answers to GetLocale, the
+        language of its messages, asked over the accessibility bus itself."""
+        from gi.repository import Gio, GLib
+        address = self.desk.run(["xprop", "-root", "AT_SPI_BUS"]).decode().split('"')[1]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        try:
+            reply = bus.call_sync(self.app.app.bus_name, "/org/a11y/atspi/accessible/root",
+                                  "org.a11y.atspi.Application", "GetLocale",
+                                  GLib.Variant("(u)", (5,)),  # ATSPI_LOCALE_TYPE_MESSAGES
+                                  GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+            return reply.unpack()[0]
+        finally:
+            bus.close_sync(None)
+
     def factors(self):
         return int(self.text("Primo fattore")), int(self.text("Secondo fattore"))
 

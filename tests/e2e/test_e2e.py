@@ -281,6 +281,29 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(text.getSelection(0), (1, 3))
         self.assertEqual(text.getText(*text.getSelection(0)), "23")
 
+    def test_italian_on_the_bus_on_a_desktop_in_another_language(self):
+        """Started as on a desktop in another language: the bus says every
+        text is Italian, while the numbers keep the desktop's separator."""
+        self.p.close()
+        p = self.p = Program.launch(self.desk, PROGRAM, LAYOUT, self.events,
+                                    extra_env={"LANG": "C.UTF-8"}, unset=("LC_ALL",))
+        self.assertEqual(p.application_locale(), "it_IT")
+        from gi.repository import Atspi
+        answer = p.find("Risposta")
+        p.set_answer("12")
+        attributes, start, end = Atspi.Text.get_text_attributes(answer, 1)
+        self.assertEqual((attributes.get("language"), start, end), ("it", 0, 2))
+        # Each object's own locale: Qt answers it from 6.11 on, with the
+        # program's; before, it has no such property on the bus at all.
+        objects = [p.app, p.find(LAYOUT.main.name), answer, p.find("Ok")]
+        locales = [Atspi.Accessible.get_object_locale(o) for o in objects]
+        self.assertEqual(locales,
+                         ["it_IT"] * 4 if p.toolkit_version() >= (6, 11) else [None] * 4)
+        # The full table's help costs a quarter, written as the desktop writes it.
+        p.set_answer("")
+        p.press("Aiuto", "tabella intera")
+        wait_for(lambda: p.text("Errori") == "0.25", 5, "0.25 errors, with a point")
+
     def test_closing_main_window_ends_program(self):
         p = self.p
         p.click("Command2")

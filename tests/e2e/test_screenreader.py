@@ -240,6 +240,39 @@ class ScreenReaderRounds(DesktopTestCase):
         self.reader.start()
         self.round_after_orca_came(proc)
 
+    def test_italian_voice_on_a_desktop_in_another_language(self):
+        # Orca and the program on a desktop in another language. Orca 51
+        # picks its voice by each object's language, which the program says
+        # is Italian (with Qt 6.11; older Qt cannot say it); Orca 43 and 48
+        # speak every program in the desktop's language, and say nothing of
+        # what they read here.
+        self.reader.stop()
+        self.reader.language = "C.UTF-8"
+        self.addCleanup(self.restart_reader_in, "it_IT.UTF-8")
+        self.reader.start()
+        since = self.reader.mark()
+        proc = self.desk.launch(PROGRAM, extra_env={"LANG": "C.UTF-8"}, unset=("LC_ALL",),
+                                always_accessible=False)
+        self.app = Program(self.desk, proc, LAYOUT, self.events)
+        Child(self.desk, self.reader, self.app).question(since)
+        lines = [line for _, line in self.reader.log.snapshot(since)]
+        reported = [re.search(r"Reported locale of .* is (\S*)", line) for line in lines]
+        reported = [m.group(1) for m in reported if m]
+        families = [line for line in lines if "SPEECH GENERATOR: Family updated to" in line]
+        print(f"{self.reader.version()}: locales reported {sorted(set(reported))}, "
+              f"voice families {families[:2]}", file=sys.stderr)
+        if int(self.reader.version().split()[1].split(".")[0]) >= 51:
+            self.assertTrue(reported, "Orca 51 read no object's language")
+        qt = self.app.toolkit_version()
+        if reported and qt >= (6, 11):
+            self.assertEqual(set(reported), {"it_IT"})
+            self.assertTrue(families and all("'it'" in f for f in families), families)
+
+    def restart_reader_in(self, language):
+        self.reader.stop()
+        self.reader.language = language
+        self.reader.start()
+
     def unpublish_bus_address(self):
         """Takes the accessibility bus's address off the X display, and puts
         it back after the test."""

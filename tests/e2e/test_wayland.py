@@ -39,11 +39,12 @@ class OnWeston(DesktopTestCase):
 
     def table_client_corner(self):
         """Where the compositor shows the table's client area, on its own
-        screenshot: the top left cell's fill starts 2 px inside the cell, at
-        the grid's origin."""
-        found = Picture(self.desk.screenshot()).find(LAYOUT.band_of(1, 1))
-        grid = LAYOUT.table.grid
-        return found and (found[0] - grid[0] - 2, found[1] - grid[1] - 2)
+        screenshot: the fill of the cell 2 x 2, the first of its band's
+        colour (the top left cell has the focus, and shows it with another
+        fill), starts 2 px inside the cell."""
+        found = Picture(self.desk.screenshot()).find(LAYOUT.band_of(2, 2))
+        x, y, _, _ = LAYOUT.table.cell_box(2, 2)
+        return found and (found[0] - x - 2, found[1] - y - 2)
 
     def libraries(self):
         with open(f"/proc/{self.p.proc.pid}/maps") as f:

@@ -67,7 +67,8 @@ private slots:
 
 void TestHelpWindows::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    // CTest runs this test on an Italian desktop, as its decimal commas expect.
+    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
 }
 
 void TestHelpWindows::cleanup()

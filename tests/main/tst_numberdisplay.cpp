@@ -10,10 +10,18 @@ class TestNumberDisplay : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void display_data();
     void display();
-    void followsDefaultLocale();
+    void keepsTheDesktopsSeparator();
 };
+
+void TestNumberDisplay::initTestCase()
+{
+    // An English desktop, read by Qt at its first look at the system locale.
+    qputenv("LC_ALL", "en_GB.UTF-8");
+    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral("."));
+}
 
 void TestNumberDisplay::display_data()
 {
@@ -46,16 +54,15 @@ void TestNumberDisplay::display()
     QCOMPARE(displayNumber(value, locale), text);
 }
 
-void TestNumberDisplay::followsDefaultLocale()
+// The program speaks Italian whatever the desktop (its default locale), but a
+// number shows the separator the child's desktop uses.
+void TestNumberDisplay::keepsTheDesktopsSeparator()
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    const QString italian = displayNumber(0.75);
-    QLocale::setDefault(QLocale::c());
-    const QString c = displayNumber(0.75);
+    const QString shown = displayNumber(0.75);
     QLocale::setDefault(saved);
-    QCOMPARE(italian, QStringLiteral("0,75"));
-    QCOMPARE(c, QStringLiteral("0.75"));
+    QCOMPARE(shown, QStringLiteral("0.75"));
 }
 
 QTEST_APPLESS_MAIN(TestNumberDisplay)

@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -169,9 +170,10 @@ public:
 
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
-        // The whole text is one run with no attributes of its own. Qt 6.4's
+        // The whole text is one run, in the program's language. Qt 6.4's
         // own text boxes answer with an empty run at the offset, and Orca
-        // builds the line it speaks from the runs.
+        // builds the line it speaks from the runs, in the voice of the
+        // run's language.
         const int length = characterCount();
         if (offset < 0 || offset > length) {
             *startOffset = *endOffset = -1;
@@ -179,7 +181,7 @@ public:
         }
         *startOffset = 0;
         *endOffset = length;
-        return QString();
+        return QStringLiteral("language:%1;").arg(QLocale().bcp47Name());
     }
 
     // -- QAccessibleEditableTextInterface ---------------------------------
