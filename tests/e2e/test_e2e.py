@@ -281,6 +281,44 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(text.getSelection(0), (1, 3))
         self.assertEqual(text.getText(*text.getSelection(0)), "23")
 
+    def test_every_control_on_the_bus_with_name_role_state_and_value(self):
+        """What a screen reader learns of each control of the main window:
+        the name the layout gives it, a role of its kind, whether it is
+        enabled, its text as its value, and the action of each button."""
+        p, at = self.p, self.pyatspi
+        p.app.clear_cache()  # read anew, not from what the client kept of start-up
+        window = p.find(LAYOUT.main.name)
+        kinds = {at.ROLE_PUSH_BUTTON: "button", at.ROLE_TEXT: "text box", at.ROLE_LABEL: "label",
+                 at.ROLE_PANEL: "frame", at.ROLE_IMAGE: "picture"}
+        seen = {}
+        for a in walk(window):
+            # The window's own announcer, hidden, is not a control.
+            if a is window or at.ROLE_NOTIFICATION in (a.getRole(), a.parent.getRole()):
+                continue
+            role = a.getRole()
+            self.assertIn(role, kinds, f"{a.name!r} is a {a.getRoleName()}")
+            self.assertTrue(a.name, f"a {a.getRoleName()} with no name")
+            seen.setdefault(kinds[role], []).append(a.name)
+            enabled = a.getState().contains(at.STATE_ENABLED)
+            if role == at.ROLE_PUSH_BUTTON:
+                # No answer yet: "Giudizio" disabled, and with nothing to do.
+                self.assertEqual(enabled, a.name != "Giudizio", a.name)
+                action = a.queryAction()
+                actions = [action.getName(i) for i in range(action.nActions)]
+                self.assertEqual("Press" in actions, enabled, f"{a.name}: {actions}")
+            if role == at.ROLE_TEXT:
+                self.assertEqual(a.queryText().getText(0, -1), p.text(a.name), a.name)
+                self.assertEqual(enabled, a.name in ("Risposta", "Esito della risposta"), a.name)
+        self.assertEqual(sorted(n for names in seen.values() for n in names),
+                         sorted(c.name for c in LAYOUT.main.controls.values()))
+        self.assertEqual({kind: len(names) for kind, names in seen.items()},
+                         {"button": 4, "text box": 13, "label": 7, "frame": 2, "picture": 2})
+        # Values and states follow the round: an answer, then "Giudizio".
+        p.type_answer("7")
+        self.assertEqual(p.find("Risposta").queryText().getText(0, -1), "7")
+        p.press("Ok")
+        wait_for(lambda: p.enabled("Giudizio"), 5, "Giudizio enabled on the bus")
+
     def test_italian_on_the_bus_on_a_desktop_in_another_language(self):
         """Started as on a desktop in another language: the bus says every
         text is Italian, while the numbers keep the desktop's separator."""
@@ -321,11 +359,17 @@ class EndToEnd(DesktopTestCase):
 
 
 class HighDpi(unittest.TestCase):
-    """Scaled by Qt, twice and one and a half times: every window in proportion, controls too."""
+    """Scaled by Qt, twice and one and a half times, and by the desktop's font
+    DPI: every window in proportion, controls too."""
 
-    def run_scaled(self, scale):
+    def run_scaled(self, scale, by_font_dpi=False):
+        """by_font_dpi: scaled as a desktop's settings scale it, by the font
+        DPI in the X resources (Xft.dpi), which Qt follows."""
         main = LAYOUT.main
-        with Desktop(width=1600, height=1200, scale=scale, accessibility=False) as desk:
+        with Desktop(width=1600, height=1200, scale=None if by_font_dpi else scale,
+                     accessibility=False) as desk:
+            if by_font_dpi:
+                desk.run(["xrdb", "-merge", "-"], input=f"Xft.dpi: {round(96 * scale)}\n".encode())
             app = desk.launch(PROGRAM)
             window = desk.find_window(main.title_pattern)
             x, y, _, _ = desk.client_geometry(window)
@@ -348,6 +392,13 @@ class HighDpi(unittest.TestCase):
 
     def test_twice_the_size(self):
         size, inside, outside, cross = self.run_scaled(2)
+        self.assertEqual(size, (2 * LAYOUT.main.width, 2 * LAYOUT.main.height))
+        self.assertEqual(cross, (2 * LAYOUT.cross.width, 2 * LAYOUT.cross.height))
+        self.assertEqual(inside, LAYOUT.main.control("Command1").fill)
+        self.assertNotEqual(outside, inside)
+
+    def test_twice_the_font_dpi(self):
+        size, inside, outside, cross = self.run_scaled(2, by_font_dpi=True)
         self.assertEqual(size, (2 * LAYOUT.main.width, 2 * LAYOUT.main.height))
         self.assertEqual(cross, (2 * LAYOUT.cross.width, 2 * LAYOUT.cross.height))
         self.assertEqual(inside, LAYOUT.main.control("Command1").fill)

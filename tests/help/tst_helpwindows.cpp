@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +64,8 @@ private slots:
 
     void closingMainWindowClosesHelps();
     void discardedWindowsAreDestroyed();
+
+    void everyPointerTargetIsAtLeast24Pixels();
 };
 
 void TestHelpWindows::initTestCase()
@@ -390,6 +393,38 @@ void TestHelpWindows::discardedWindowsAreDestroyed()
     QVERIFY(QApplication::allWidgets().size() <= before + 2 * 102);
     QCOMPARE(w.form->drill().crossHelpUses(), 300.0);
     QCOMPARE(w.form->drill().tableHelpUses(), 300);
+}
+
+// Every button and text box a child may click, in the three windows, leaves
+// at least 24 x 24 pixels to the pointer at the normal scale, where the
+// controls above it leave it uncovered: the product cells overlap their
+// neighbours by a pixel.
+void TestHelpWindows::everyPointerTargetIsAtLeast24Pixels()
+{
+    Form1 main;
+    tabaiuto table;
+    tabaiuto1 cross(QStringLiteral("3"), QStringLiteral("7"));
+    QStringList tooSmall;
+    int targets = 0;
+    for (QWidget *window : std::initializer_list<QWidget *>{&main, &table, &cross}) {
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            const auto *box = qobject_cast<QLineEdit *>(control);
+            if (control->isHidden() || !(qobject_cast<QPushButton *>(control) || box)
+                || (box && (box->isReadOnly() || !box->isEnabled())))
+                continue;
+            QRegion uncovered(control->geometry());
+            const QObjectList &siblings = control->parentWidget()->children();
+            for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i)
+                if (auto *above = qobject_cast<QWidget *>(siblings.at(i));
+                    above && !above->isHidden())
+                    uncovered -= above->geometry();
+            ++targets;
+            if (!(QRegion(QRect(control->pos(), QSize(24, 24))) - uncovered).isEmpty())
+                tooSmall << window->objectName() + u'/' + control->objectName();
+        }
+    }
+    QCOMPARE(targets, 5 + 100 + 19); // the answer box and four buttons, the table, the cross
+    QCOMPARE(tooSmall, QStringList());
 }
 
 QTEST_MAIN(TestHelpWindows)
