@@ -313,6 +313,10 @@ class EndToEnd(DesktopTestCase):
                          sorted(c.name for c in LAYOUT.main.controls.values()))
         self.assertEqual({kind: len(names) for kind, names in seen.items()},
                          {"button": 4, "text box": 13, "label": 7, "frame": 2, "picture": 2})
+        # The frames hold what they group, as on screen.
+        for name, frame in (("Risposte esatte", "Esito"), ("Percentuale errate", "Esito"),
+                            ("Aiuti con la tabella", "Aiuti"), ("Aiuti con la croce", "Aiuti")):
+            self.assertEqual(p.find(name).parent.name, frame, name)
         # Values and states follow the round: an answer, then "Giudizio".
         p.type_answer("7")
         self.assertEqual(p.find("Risposta").queryText().getText(0, -1), "7")

@@ -15,6 +15,8 @@ by 3:1 or more between the two (WCAG 2.2's focus appearance):
   4 (width + height) pixels;
 - each of its pixels stands out by 3:1 or more from every unchanged pixel
   next to it, inside the control (its fill) and around it (its edge).
+And each control of the main window, without the focus, shows where it ends:
+its edge stands out by 3:1 from the window on two of its sides at least.
 Pixels that change by less, the glyphs' anti-aliased edges, are neither the
 indicator nor its surroundings. In the answer box only a band along the edge
 counts: its caret blinks in the middle, focused or not.
@@ -75,6 +77,16 @@ def indicator(focused, unfocused, box, band=None):
                 where = (f"{hex_colour(here)} at ({dx}, {dy}) beside "
                          f"{hex_colour(focused.at(x + nx, y + ny))} at ({nx}, {ny})")
     return len(marked), 4 * (w + h), weakest, where
+
+
+def boundary(picture, box):
+    """How far each side of a control's box stands out from what is beside
+    it, midway along the side: left, top, right, bottom."""
+    x, y, w, h = box
+    pairs = [((x, y + h // 2), (x - 1, y + h // 2)), ((x + w // 2, y), (x + w // 2, y - 1)),
+             ((x + w - 1, y + h // 2), (x + w, y + h // 2)),
+             ((x + w // 2, y + h - 1), (x + w // 2, y + h))]
+    return [contrast(picture.at(*inside), picture.at(*outside)) for inside, outside in pairs]
 
 
 class Focus(DesktopTestCase):
@@ -155,6 +167,14 @@ class Focus(DesktopTestCase):
         shots = self.shots_along(p, main_window, steps, lambda label: main_box(names[label]))
         failures = self.measure(shots, lambda label: main_box(names[label]),
                                 lambda label: CARET_FREE_BAND if names[label] == "Text5" else None)
+        # Where each control ends, without the focus: its edge stands out by
+        # 3:1 from the window on two sides at least, dark and light alike.
+        for i, (label, _) in enumerate(shots):
+            sides = boundary(shots[(i + 1) % len(shots)][1], main_box(names[label]))
+            print(f"  {self.palette}, {label}: its edge against the window, left, top, right, "
+                  f"bottom: {', '.join(f'{r:.2f}' for r in sides)}", file=sys.stderr)
+            if sum(r >= CHANGE for r in sides) < 2:
+                failures.append(f"{label}: edge hard to tell from the window")
 
         # The full table: a cell of every band, down the diagonal, 11 Tabs apart.
         p.tab_to(lambda f: "tabella" in (f.description or ""))

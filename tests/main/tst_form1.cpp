@@ -66,6 +66,7 @@ private slots:
     void realPauseLastsOneAndAHalfSeconds();
     void emptyAnswer();
     void enterAndEscapeDoNotPressOk();
+    void okPressedThenLeftDoesNothing();
     void grade();
     void gradeDuringPauseUsesPreviousCheck();
     void exactPercentagesOnScreen();
@@ -551,6 +552,25 @@ void TestForm1::enterAndEscapeDoNotPressOk()
     QVERIFY(!w.shown("Text15"));
     QCOMPARE(w.form->drill().correctCount(), 0);
     QCOMPARE(box->text(), QString::number(w.product()));
+}
+
+// A child who presses "Ok" and slides off it before letting go has
+// changed their mind: nothing is checked.
+void TestForm1::okPressedThenLeftDoesNothing()
+{
+    Window w;
+    w.answer(QString::number(w.product()));
+    QSignalSpy finished(w.form.get(), &Form1::answerFinished);
+    QWidget *ok = w.widget("Command1");
+    QTest::mousePress(ok, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(ok, Qt::LeftButton, {}, QPoint(ok->width() + 20, ok->height() + 20));
+    QTest::qWait(20);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(w.form->drill().correctCount(), 0);
+    QVERIFY(!w.shown("Text15"));
+    // Pressed and let go on it, the answer is checked.
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_COMPARE(w.form->drill().correctCount(), 1);
 }
 
 void TestForm1::grade()

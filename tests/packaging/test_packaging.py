@@ -101,6 +101,11 @@ class Installed(unittest.TestCase):
         self.assertIn("numerillo - multiplication-table drill for children", text)
         for italian in ["ESATTO!!", "ERRATO!!", "Giudizio", "NON SUFFICIENTE", "Aiuto"]:
             self.assertIn(italian, text)
+        # How to reach the accessibility features, as a school's report says.
+        accessibility = text.split("ACCESSIBILITY", 1)[-1].split("ENVIRONMENT", 1)[0]
+        for feature in ["keyboard alone", "ring", "Orca", "braille", "Italian", "dark desktop",
+                        "Xft.dpi", "QT_SCALE_FACTOR"]:
+            self.assertIn(feature, accessibility)
 
     def test_icons(self):
         for size in ICON_SIZES:
