@@ -95,6 +95,18 @@ class ScreenReader:
                             ("org.gnome.desktop.interface", "toolkit-accessibility")):
             self.desk.run(["gsettings", "set", schema, key, value])
 
+    def switch_voice_by_interface_language(self, on):
+        """Orca's setting (from Orca 49 on) to speak each control in the
+        voice of its language; returns whether this Orca has it."""
+        schema = "org.gnome.Orca.Speech:/org/gnome/orca/default/speech/"
+        known = subprocess.run(["gsettings", "list-relocatable-schemas"], env=self.desk.env,
+                               capture_output=True, text=True).stdout.split()
+        if "org.gnome.Orca.Speech" not in known:
+            return False
+        self.desk.run(["gsettings", "set", schema, "auto-language-switching-ui",
+                       "true" if on else "false"])
+        return True
+
     def stop(self):
         """Ends Orca: the end of its namespace's first process ends every
         process in it."""

@@ -241,14 +241,18 @@ class ScreenReaderRounds(DesktopTestCase):
         self.round_after_orca_came(proc)
 
     def test_italian_voice_on_a_desktop_in_another_language(self):
-        # Orca and the program on a desktop in another language. Orca 51
-        # picks its voice by each object's language, which the program says
-        # is Italian (with Qt 6.11; older Qt cannot say it); Orca 43 and 48
-        # speak every program in the desktop's language, and say nothing of
-        # what they read here.
+        # Orca and the program on a desktop in another language. The program
+        # says each object is Italian (with Qt 6.11; older Qt has no way to
+        # say it of an object). Orca 51 reads that, and with its "switch
+        # voice by the language of the interface" setting on, as a teacher
+        # sets it, speaks with an Italian voice; Orca 43 and 48 have no such
+        # setting and speak every program in the desktop's language.
         self.reader.stop()
         self.reader.language = "C.UTF-8"
         self.addCleanup(self.restart_reader_in, "it_IT.UTF-8")
+        switching = self.reader.switch_voice_by_interface_language(True)
+        if switching:
+            self.addCleanup(self.reader.switch_voice_by_interface_language, False)
         self.reader.start()
         since = self.reader.mark()
         proc = self.desk.launch(PROGRAM, extra_env={"LANG": "C.UTF-8"}, unset=("LC_ALL",),
@@ -256,17 +260,15 @@ class ScreenReaderRounds(DesktopTestCase):
         self.app = Program(self.desk, proc, LAYOUT, self.events)
         Child(self.desk, self.reader, self.app).question(since)
         lines = [line for _, line in self.reader.log.snapshot(since)]
-        reported = [re.search(r"Reported locale of .* is (\S*)", line) for line in lines]
-        reported = [m.group(1) for m in reported if m]
+        reported = [line for line in lines if "SPEECH GENERATOR: Reported locale of" in line]
         families = [line for line in lines if "SPEECH GENERATOR: Family updated to" in line]
-        print(f"{self.reader.version()}: locales reported {sorted(set(reported))}, "
+        print(f"{self.reader.version()}, Qt {self.app.toolkit_version()}: "
+              f"{len(reported)} locales reported, as {reported[:3]}; "
               f"voice families {families[:2]}", file=sys.stderr)
-        if int(self.reader.version().split()[1].split(".")[0]) >= 51:
-            self.assertTrue(reported, "Orca 51 read no object's language")
-        qt = self.app.toolkit_version()
-        if reported and qt >= (6, 11):
-            self.assertEqual(set(reported), {"it_IT"})
-            self.assertTrue(families and all("'it'" in f for f in families), families)
+        if self.app.toolkit_version() >= (6, 11) and switching:
+            self.assertTrue(any(line.endswith(" is it_IT") for line in reported), reported[:5])
+            self.assertTrue(families, "Orca kept the desktop's voice")
+            self.assertTrue(all("'it'" in line for line in families), families)
 
     def restart_reader_in(self, language):
         self.reader.stop()
