@@ -167,6 +167,9 @@ class Focus(DesktopTestCase):
         shots = self.shots_along(p, main_window, steps, lambda label: main_box(names[label]))
         failures = self.measure(shots, lambda label: main_box(names[label]),
                                 lambda label: CARET_FREE_BAND if names[label] == "Text5" else None)
+        # Tab through every control acted on none: no help charged or opened.
+        self.assertEqual([p.text("Aiuti con la tabella"), p.text("Aiuti con la croce")], ["", ""])
+        self.assertFalse(desk.window_exists(LAYOUT.table.title_pattern, visible=False))
         # Where each control ends, without the focus: its edge stands out by
         # 3:1 from the window on two sides at least, dark and light alike.
         for i, (label, _) in enumerate(shots):
