@@ -39,11 +39,12 @@ class OnWeston(DesktopTestCase):
 
     def table_client_corner(self):
         """Where the compositor shows the table's client area, on its own
-        screenshot: the fill of the cell 2 x 2, the first of its band's
-        colour (the top left cell has the focus, and shows it with another
-        fill), starts 2 px inside the cell."""
-        found = Picture(self.desk.screenshot()).find(LAYOUT.band_of(2, 2))
-        x, y, _, _ = LAYOUT.table.cell_box(2, 2)
+        screenshot: the fill of the cell 7 x 7 starts 2 px inside the cell.
+        Its band's colour is the first to be found on screen: no control of
+        the main window has it, and the top left cell, which has the focus,
+        shows it with another fill."""
+        found = Picture(self.desk.screenshot()).find(LAYOUT.band_of(7, 7))
+        x, y, _, _ = LAYOUT.table.cell_box(7, 7)
         return found and (found[0] - x - 2, found[1] - y - 2)
 
     def libraries(self):
