@@ -9,6 +9,7 @@
 #include "WindowIcon.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QLocale>
 #include <QtGlobal>
 

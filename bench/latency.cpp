@@ -9,6 +9,7 @@
 #include "Form1.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
 

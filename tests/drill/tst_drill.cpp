@@ -4,6 +4,8 @@
 #include "Drill.h"
 #include "DrillFixture.h"
 
+#include <QByteArray>
+#include <QObject>
 #include <QTest>
 
 #include <array>

@@ -4,6 +4,8 @@
 #include "Drill.h"
 #include "GradeScale.h"
 
+#include <QObject>
+#include <QString>
 #include <QTest>
 
 #include <limits>

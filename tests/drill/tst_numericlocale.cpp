@@ -3,6 +3,7 @@
 
 #include "ReadLeadingNumber.h"
 
+#include <QObject>
 #include <QTest>
 
 #include <clocale>

@@ -3,6 +3,8 @@
 
 #include "ReadLeadingNumber.h"
 
+#include <QByteArray>
+#include <QObject>
 #include <QTest>
 
 #include <cmath>

@@ -7,6 +7,8 @@
 #include "ProductGrid.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>

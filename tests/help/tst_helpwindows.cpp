@@ -9,6 +9,7 @@
 #include "tabaiuto1.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegion>
 #include <QSignalSpy>

@@ -3,6 +3,7 @@
 
 #include "NumberDisplay.h"
 
+#include <QObject>
 #include <QTest>
 
 class TestNumberDisplay : public QObject

@@ -102,7 +102,10 @@ class Installed(unittest.TestCase):
         for italian in ["ESATTO!!", "ERRATO!!", "Giudizio", "NON SUFFICIENTE", "Aiuto"]:
             self.assertIn(italian, text)
         # How to reach the accessibility features, as a school's report says.
+        # As words, whatever the release's groff does at the ends of lines:
+        # it justifies and, from Debian unstable's on, hyphenates.
         accessibility = text.split("ACCESSIBILITY", 1)[-1].split("ENVIRONMENT", 1)[0]
+        accessibility = " ".join(re.sub("\u2010\n\\s*", "", accessibility).split())
         for feature in ["keyboard alone", "ring", "Orca", "braille", "Italian", "dark desktop",
                         "Xft.dpi", "QT_SCALE_FACTOR"]:
             self.assertIn(feature, accessibility)

@@ -3,9 +3,14 @@
 
 #include "AccessibleLineEdit.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
 
 #include <algorithm>
 

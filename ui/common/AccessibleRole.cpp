@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QString>
 #include <QWidget>
 
 namespace {

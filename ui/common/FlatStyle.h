@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QPainter>
 #include <QProxyStyle>
+#include <QRect>
+#include <QStyleOption>
 
 class QWidget;
 

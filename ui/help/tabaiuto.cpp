@@ -8,6 +8,7 @@
 #include "Twips.h"
 
 #include <QPushButton>
+#include <QString>
 
 tabaiuto::tabaiuto(QWidget *parent)
     : QWidget(parent)

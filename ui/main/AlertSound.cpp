@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QString>
 
 #include <canberra.h>
 

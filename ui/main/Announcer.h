@@ -5,6 +5,7 @@
 
 #include "HeldFocus.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QString>
 #include <QWidget>

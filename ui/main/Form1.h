@@ -5,8 +5,10 @@
 
 #include "Drill.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 

@@ -7,6 +7,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QSize>
 
 StretchedPicture::StretchedPicture(const QString &name, QWidget *parent)
     : QWidget(parent)

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 

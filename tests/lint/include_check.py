@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Every file includes the Qt header of each Qt class it uses.
+
+Usage: include_check.py SOURCE_DIR QT_INCLUDE_DIR
+
+A Qt header that happens to include another today may not tomorrow: Qt 6.11
+stopped bringing in QElapsedTimer with QTest, and a file that used it without
+including it no longer built. So each file (a .cpp with its own .h) must
+include, itself, a header that defines each Qt class it names: the class's
+own header (<QElapsedTimer>) or another that Qt declares it in
+(<QAccessible> for QAccessibleTextInterface). Which header defines a class
+is read from the installed Qt's per-class headers, so the check follows the
+Qt it builds with.
+
+Why not include-what-you-use or clang-tidy's misc-include-cleaner: the first
+reports hundreds of Qt-internal headers without a mapping file of its own for
+Qt 6, the second needs clang-tidy 17, newer than Debian 12 has. Both would
+add a compiler's worth of packages; this check reads text and needs none.
+"""
+
+import os
+import re
+import sys
+
+# Names whose per-class header is not the one Qt documents them in.
+DOCUMENTED_IN = {"QStringLiteral": "qstring.h", "QLatin1String": "qstring.h",
+                 "QLatin1StringView": "qstring.h", "QLatin1Char": "qchar.h",
+                 "QStringView": "qstring.h", "QAnyStringView": "qstring.h"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](?:Qt\w+/)?(\w+(?:\.h)?)[>"]', re.M)
+NAME = re.compile(r"\bQ[A-Z]\w*[a-z]\w*\b")
+COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])\'',
+                               re.S)
+FORWARD = re.compile(r"^\s*(?:class|struct)\s+(Q\w+)\s*;", re.M)
+FOLDERS = ("app", "drill", "ui", "tests", "bench")
+
+
+def qt_headers(include_dir):
+    """Each Qt class's defining header, as its per-class header names it."""
+    defining = {}
+    for module in os.listdir(include_dir):
+        folder = os.path.join(include_dir, module)
+        if not module.startswith("Qt") or not os.path.isdir(folder):
+            continue
+        for name in os.listdir(folder):
+            if not NAME.fullmatch(name):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                match = INCLUDE.search(f.read())
+            if match:
+                defining[name] = match.group(1)
+    return defining
+
+
+def includes_of(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return set(INCLUDE.findall(f.read()))
+    except OSError:
+        return set()
+
+
+def problems(source_dir, include_dir):
+    defining = qt_headers(include_dir)
+    defining.update({name: header for name, header in DOCUMENTED_IN.items()})
+    # Qt's real headers by name, to read what each includes itself.
+    real = {}
+    for module in os.listdir(include_dir):
+        folder = os.path.join(include_dir, module)
+        if module.startswith("Qt") and os.path.isdir(folder):
+            for name in os.listdir(folder):
+                if name.endswith(".h"):
+                    real.setdefault(name, os.path.join(folder, name))
+    project = {}
+    for folder in FOLDERS:
+        for top, _, files in os.walk(os.path.join(source_dir, folder)):
+            for name in files:
+                if name.endswith(".h"):
+                    project.setdefault(name, os.path.join(top, name))
+    found = []
+    for folder in FOLDERS:
+        for top, _, files in os.walk(os.path.join(source_dir, folder)):
+            for name in sorted(files):
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(top, name)
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+                # What the file includes, and what the project's own headers
+                # it includes name in their turn (its own .h among them).
+                included = set(INCLUDE.findall(text))
+                pending = [i for i in included if i.endswith(".h") and i not in real]
+                while pending:
+                    own = pending.pop()
+                    where = project.get(own)
+                    if where:
+                        more = includes_of(where) - included
+                        included |= more
+                        pending += [i for i in more if i.endswith(".h") and i not in real]
+                headers = {defining.get(i, i) for i in included}
+                # With what those Qt headers include themselves, one level:
+                # a class two levels down is there by chance.
+                for header in list(headers):
+                    if header in real:
+                        headers |= includes_of(real[header])
+                # A class declared ahead, and only named, needs no header.
+                declared = set(FORWARD.findall(text))
+                for used in sorted(set(NAME.findall(COMMENT_OR_STRING.sub(" ", text)))):
+                    header = defining.get(used)
+                    if header and header not in headers and used not in declared:
+                        found.append(f"{os.path.relpath(path, source_dir)}: uses {used} "
+                                     f"but includes no header of it (<{used}>)")
+    return found
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit("usage: include_check.py SOURCE_DIR QT_INCLUDE_DIR")
+    missing = problems(*sys.argv[1:])
+    for line in missing:
+        print(line)
+    print(f"{len(missing)} Qt classes used without their header", file=sys.stderr)
+    sys.exit(1 if missing else 0)
