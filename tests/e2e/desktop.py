@@ -17,6 +17,11 @@ import unittest
 from processes import Processes, TimedOut, wait_for  # noqa: F401 (for the tests)
 
 
+# How long a start-up may take on a loaded builder (a package build beside
+# others, a first start that builds the font caches): the waits end as soon
+# as what they wait for happens, so a long limit costs nothing otherwise.
+LOADED = 60
+
 class Session(Processes):
     def __init__(self, accessibility=True):
         super().__init__()
@@ -131,7 +136,7 @@ class Desktop(Session):
                    stderr=subprocess.DEVNULL)
         wait_for(lambda: self.run_ok(["xdotool", "getactivewindow"]) or
                  self.run_ok(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                             expect=b"window id"), 10, "the window manager")
+                             expect=b"window id"), LOADED, "the window manager")
 
     # -- X windows, input and pixels ----------------------------------------
     def _search(self, title, visible):
@@ -139,7 +144,7 @@ class Desktop(Session):
             ["--name", f"^{title}$"]
         return subprocess.run(args, env=self.env, capture_output=True).stdout.split()
 
-    def find_window(self, title, timeout=10, visible=True):
+    def find_window(self, title, timeout=LOADED, visible=True):
         """The X window of a caption (a regular expression), once it is there."""
         return wait_for(lambda: int(self._search(title, visible)[0])
                         if self._search(title, visible) else None, timeout, f"window {title!r}")
@@ -170,7 +175,7 @@ class Desktop(Session):
                  5, "the input focus on the window")
         self.run(["xdotool", "keydown", "alt", "sleep", "0.1", "key", "F4", "keyup", "alt"])
 
-    def wait_for_exit(self, proc, window, timeout=10):
+    def wait_for_exit(self, proc, window, timeout=LOADED):
         """The status of a program whose window was closed; where it does not
         end, says whether its window is still there (the close never reached
         it) or gone (the program outlived its window)."""

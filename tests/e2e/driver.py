@@ -31,7 +31,7 @@ class Program:
     def launch(cls, desk, program, layout=None, events=None, **launch):
         return cls(desk, desk.launch(program, **launch), layout, events)
 
-    def __init__(self, desk, proc, layout=None, events=None, timeout=15):
+    def __init__(self, desk, proc, layout=None, events=None, timeout=60):
         """layout: for real input at the controls' places; events: the Lines
         of atspi_events.py, to wait for the focus to move instead of polling."""
         self.desk = desk

@@ -18,7 +18,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, DesktopTestCase, wait_for  # noqa: E402
+from desktop import LOADED, Desktop, DesktopTestCase, wait_for  # noqa: E402
 from driver import Program, walk  # noqa: E402
 from layout import Layout  # noqa: E402
 from testmain import arguments, main  # noqa: E402
@@ -382,7 +382,7 @@ class HighDpi(unittest.TestCase):
             # the window is drawn.
             row = y + round((ok.y + ok.height / 2) * scale)
             inside = wait_for(lambda: desk.pixel(x + round(ok.x * scale) + 4, row) == ok.fill
-                              and ok.fill, 5, "Ok drawn")
+                              and ok.fill, LOADED, "Ok drawn")
             outside = desk.pixel(x + round(ok.x * scale) - 3, row)
             geometry = desk.client_geometry(window)
             # The help windows, scaled too.

@@ -126,7 +126,7 @@ class Installed(unittest.TestCase):
             # The first program to start on a fresh system may build the
             # font caches first (seen in autopkgtest's fresh testbeds).
             try:
-                window = desk.find_window("Numerillo", timeout=60)
+                window = desk.find_window("Numerillo", timeout=180)
             except AssertionError:
                 app.terminate()
                 self.fail("no window; the program said:\n"
