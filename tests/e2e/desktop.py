@@ -10,6 +10,7 @@ and to type and click on it. Everything started is stopped again.
 """
 
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -81,6 +82,15 @@ class Session(Processes):
         return pyatspi
 
     # -- commands ----------------------------------------------------------
+    def breeze_dark(self):
+        """The environment of a program on a Plasma desktop with KDE's Breeze
+        Dark colours, which Qt's own KDE theme reads from kdeglobals."""
+        config = tempfile.mkdtemp(dir=self.tmp.name)
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "palettes",
+                                 "BreezeDark.kdeglobals"), os.path.join(config, "kdeglobals"))
+        return {"XDG_CONFIG_HOME": config, "XDG_CURRENT_DESKTOP": "KDE",
+                "KDE_SESSION_VERSION": "5"}
+
     def run(self, argv, **kw):
         return subprocess.run(argv, env=self.env, capture_output=True, check=True, **kw).stdout
 

@@ -158,6 +158,17 @@ class Program:
     def set_answer(self, text):
         self.find("Risposta").queryEditableText().setTextContents(text)
 
+    def answer_right(self):
+        """The product typed in through the bus and "Ok" pressed; returns
+        once the right answer is counted and the pause is over."""
+        right = self.text("Risposte esatte") or "0"
+        a, b = self.factors()
+        self.set_answer(str(a * b))
+        self.press("Ok")
+        wait_for(lambda: self.text("Risposte esatte") == str(int(right) + 1), 5,
+                 "the right answer counted")
+        self.wait_ready()
+
     # -- waiting ----------------------------------------------------------
     def wait_ready(self, timeout=5):
         """The end of an "Ok" sequence: the verdict gone, "Ok" enabled again."""

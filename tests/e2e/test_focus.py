@@ -23,9 +23,7 @@ counts: its caret blinks in the middle, focused or not.
 """
 
 import os
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from colour import contrast, hex_colour  # noqa: E402
@@ -37,7 +35,6 @@ from processes import TimedOut  # noqa: E402
 from testmain import arguments, main  # noqa: E402
 
 PROGRAM = TOOLS = LAYOUT = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 CHANGE = 3.0
 # The main window's controls in their keyboard order, once "Giudizio" is
 # enabled: the answer box, "Ok", the two helps and "Giudizio"; each by its
@@ -144,11 +141,7 @@ class Focus(DesktopTestCase):
         self.addCleanup(p.close)
         # One answer enables "Giudizio": every control of the main window
         # that takes the focus is then on screen.
-        a, b = p.factors()
-        p.set_answer(str(a * b))
-        p.press("Ok")
-        wait_for(lambda: p.text("Risposte esatte") == "1", 5, "the right answer")
-        p.wait_ready()
+        p.answer_right()
         p.wait_focus(lambda f: f.name == "Risposta", 5, "the focus back in the answer box")
         main_window = p.window()
         desk.run(["xdotool", "windowactivate", "--sync", str(main_window)])
@@ -219,11 +212,7 @@ class Focus(DesktopTestCase):
         self.play({})
 
     def test_focus_seen_under_a_dark_palette(self):
-        config = tempfile.mkdtemp(dir=self.desk.tmp.name)
-        shutil.copy(os.path.join(HERE, "palettes", "BreezeDark.kdeglobals"),
-                    os.path.join(config, "kdeglobals"))
-        self.play({"XDG_CONFIG_HOME": config, "XDG_CURRENT_DESKTOP": "KDE",
-                   "KDE_SESSION_VERSION": "5"})
+        self.play(self.desk.breeze_dark())
 
 
 if __name__ == "__main__":

@@ -17,10 +17,8 @@ the disabled texts, so that nothing else of them can change;
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from colour import contrast, fill_and_text, hex_colour  # noqa: E402
@@ -61,11 +59,7 @@ class Palette(DesktopTestCase):
         desk = self.desk
         p = Program.launch(desk, PROGRAM, LAYOUT, extra_env=extra_env)
         self.addCleanup(p.close)
-        a, b = p.factors()
-        p.set_answer(str(a * b))
-        p.press("Ok")
-        wait_for(lambda: p.text("Risposte esatte") == "1", 5, "the right answer")
-        p.wait_ready()
+        p.answer_right()
         p.set_answer("0")
         p.press("Ok")
         wait_for(lambda: p.text("Errori") == "1", 5, "the wrong answer")
@@ -130,11 +124,7 @@ class Palette(DesktopTestCase):
         self.assertEqual(failures, [], f"disabled texts unreadable under {palette}")
 
     def test_dark_palette_keeps_every_text_readable(self):
-        config = tempfile.mkdtemp(dir=self.desk.tmp.name)
-        shutil.copy(os.path.join(HERE, "palettes", "BreezeDark.kdeglobals"),
-                    os.path.join(config, "kdeglobals"))
-        picture, origin, _ = self.play({"XDG_CONFIG_HOME": config, "XDG_CURRENT_DESKTOP": "KDE",
-                                        "KDE_SESSION_VERSION": "5"})
+        picture, origin, _ = self.play(self.desk.breeze_dark())
         # The desktop's palette did arrive: Breeze Dark's window colour (42, 46, 50).
         self.assertEqual(hex_colour(picture.at(origin[0] + 3, origin[1] + 3)), "#2a2e32")
 

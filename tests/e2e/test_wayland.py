@@ -97,11 +97,7 @@ class OnWeston(DesktopTestCase):
         self.assertFalse(desk.window_exists(LAYOUT.main.title_pattern, visible=False),
                          "an X window, not a Wayland one")
 
-        a, b = p.factors()
-        p.set_answer(str(a * b))
-        p.press("Ok")
-        wait_for(lambda: p.text("Risposte esatte") == "1", 3, "the right answer counted")
-        p.wait_ready()
+        p.answer_right()
         p.press("Aiuto", "riga e la colonna")
         wait_for(lambda: p.text("Aiuti con la croce") == "1", 3, "help 2 counted")
         self.assertFalse([lib for lib in self.libraries() if "libcanberra" in lib],
