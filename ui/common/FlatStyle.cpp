@@ -44,14 +44,19 @@ const QColor black(0, 0, 0);
 const QColor white(0xFF, 0xFF, 0xFF);
 constexpr double focusContrast = 3.0;
 
+// Black or white, whichever stands out more on a colour.
+QColor blackOrWhiteOn(const QColor &colour)
+{
+    return Contrast::ratio(black, colour) >= Contrast::ratio(white, colour) ? black : white;
+}
+
 // Where the edge's inner line is too close to what the focus drew next to it
 // (white beside the light grey), that line is drawn black or white, the other
 // way, while the focus is there.
 void separateFromEdge(QPainter *painter, const QRect &r, const QColor &focus,
                       const QColor &topLeftInner, const QColor &bottomRightInner)
 {
-    const QColor apart =
-        Contrast::ratio(black, focus) >= Contrast::ratio(white, focus) ? black : white;
+    const QColor apart = blackOrWhiteOn(focus);
     // Only alongside what the focus drew, so that the line does not run on
     // into the edge's other line where that is of its own colour.
     const QRect inner = r.adjusted(1, 1, -1, -1);
@@ -77,8 +82,7 @@ void drawFocusRing(QPainter *painter, const QRect &r, const QColor &fill,
 {
     constexpr int inset = 2;
     constexpr int thickness = 3;
-    const QColor ring =
-        Contrast::ratio(black, fill) >= Contrast::ratio(white, fill) ? black : white;
+    const QColor ring = blackOrWhiteOn(fill);
     separateFromEdge(painter, r, ring, topLeftInner, bottomRightInner);
     const QRect outer = r.adjusted(inset, inset, -inset, -inset);
     const QRegion band =

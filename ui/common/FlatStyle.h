@@ -3,11 +3,13 @@
 
 #pragma once
 
-#include <QPainter>
 #include <QProxyStyle>
 #include <QRect>
-#include <QStyleOption>
 
+class QPainter;
+class QStyleHintReturn;
+class QStyleOption;
+class QStyleOptionComplex;
 class QWidget;
 
 // Draws push buttons and text boxes as flat fills of exactly their palette
