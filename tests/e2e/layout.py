@@ -35,6 +35,12 @@ class Window:
     def control(self, name):
         return self.controls[name]
 
+    def box(self, name, origin=(0, 0)):
+        """A control's place from an origin (the client area's by default):
+        x, y, width, height."""
+        c = self.controls[name]
+        return origin[0] + c.x, origin[1] + c.y, c.width, c.height
+
     def centre(self, name, scale=1):
         c = self.controls[name]
         return round((c.x + c.width / 2) * scale), round((c.y + c.height / 2) * scale)

@@ -76,6 +76,12 @@ def indicator(focused, unfocused, box, band=None):
     return len(marked), 4 * (w + h), weakest, where
 
 
+def labelled_cell(window, label):
+    """The box of a help window's cell labelled as its description, "3 per 7"."""
+    row, column = (int(n) for n in label.split(" per "))
+    return window.cell_box(row, column)
+
+
 def boundary(picture, box):
     """How far each side of a control's box stands out from what is beside
     it, midway along the side: left, top, right, bottom."""
@@ -146,9 +152,7 @@ class Focus(DesktopTestCase):
         main_window = p.window()
         desk.run(["xdotool", "windowactivate", "--sync", str(main_window)])
 
-        def main_box(name):
-            c = LAYOUT.main.control(name)
-            return c.x, c.y, c.width, c.height
+        main_box = LAYOUT.main.box
         names = {}
         steps = []
         for i, (name, caption, word) in enumerate(MAIN_ORDER):
@@ -178,8 +182,7 @@ class Focus(DesktopTestCase):
         table = desk.find_window(LAYOUT.table.title_pattern)
 
         def cell_box(label):
-            row, column = (int(n) for n in label.split(" per "))
-            return LAYOUT.table.cell_box(row, column)
+            return labelled_cell(LAYOUT.table, label)
         steps = [([] if k == 1 else ["Tab"] * 11,
                   lambda f, k=k: f.description == f"{k} per {k}", f"{k} per {k}")
                  for k in range(1, 11)]
@@ -198,8 +201,7 @@ class Focus(DesktopTestCase):
                              "the focus in the cross").description
 
         def cross_box(label):
-            row, column = (int(n) for n in label.split(" per "))
-            return LAYOUT.cross.cell_box(row, column)
+            return labelled_cell(LAYOUT.cross, label)
         steps = [([], lambda f: f.description == first, first),
                  (["Tab"], lambda f: f.description != first, "the next cell")]
         shots = self.shots_along(p, cross, steps, lambda label: cross_box(first))

@@ -47,8 +47,7 @@ RANDOM = ["Text1", "Text2", "Text5"]
 
 
 def box(origin, name):
-    c = LAYOUT.main.control(name)
-    return origin[0] + c.x, origin[1] + c.y, c.width, c.height
+    return LAYOUT.main.box(name, origin)
 
 
 class Palette(DesktopTestCase):
