@@ -10,6 +10,7 @@ and to type and click on it. Everything started is stopped again.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -161,6 +162,14 @@ class Desktop(Session):
 
     def window_exists(self, title, visible=True):
         return bool(self._search(title, visible))
+
+    def accessibility_bus_address(self):
+        """The accessibility bus's address, as the X display publishes it
+        to every program (the AT_SPI_BUS property of the root window), or
+        None where it is not there."""
+        said = self.run(["xprop", "-root", "AT_SPI_BUS"]).decode()
+        match = re.search(r'= "(.*)"', said)
+        return match.group(1) if match else None
 
     def client_geometry(self, window):
         """Absolute position and size of a window's client area."""

@@ -127,7 +127,7 @@ class Program:
         """What the program's Application object answers to GetLocale, the
         language of its messages, asked over the accessibility bus itself."""
         from gi.repository import Gio, GLib
-        address = self.desk.run(["xprop", "-root", "AT_SPI_BUS"]).decode().split('"')[1]
+        address = self.desk.accessibility_bus_address()
         bus = Gio.DBusConnection.new_for_address_sync(
             address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)

@@ -278,12 +278,11 @@ class ScreenReaderRounds(DesktopTestCase):
     def unpublish_bus_address(self):
         """Takes the accessibility bus's address off the X display, and puts
         it back after the test."""
-        said = self.desk.run(["xprop", "-root", "AT_SPI_BUS"]).decode()
-        match = re.search(r'= "(.*)"', said)
+        address = self.desk.accessibility_bus_address()
         self.desk.run(["xprop", "-root", "-remove", "AT_SPI_BUS"])
-        if match:
+        if address:
             self.addCleanup(self.desk.run, ["xprop", "-root", "-f", "AT_SPI_BUS", "8s",
-                                            "-set", "AT_SPI_BUS", match.group(1)])
+                                            "-set", "AT_SPI_BUS", address])
 
     def round_after_orca_came(self, proc):
         """A whole round by a child whose Orca started after the program."""
