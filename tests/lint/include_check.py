@@ -20,6 +20,7 @@ Qt 6, the second needs clang-tidy 17, newer than Debian 12 has. Both would
 add a compiler's worth of packages; this check reads text and needs none.
 """
 
+import functools
 import os
 import re
 import sys
@@ -36,81 +37,69 @@ FORWARD = re.compile(r"^\s*(?:class|struct)\s+(Q\w+)\s*;", re.M)
 FOLDERS = ("app", "drill", "ui", "tests", "bench")
 
 
-def qt_headers(include_dir):
-    """Each Qt class's defining header, as its per-class header names it."""
-    defining = {}
-    for module in os.listdir(include_dir):
-        folder = os.path.join(include_dir, module)
-        if not module.startswith("Qt") or not os.path.isdir(folder):
-            continue
-        for name in os.listdir(folder):
-            if not NAME.fullmatch(name):
-                continue
-            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
-                match = INCLUDE.search(f.read())
-            if match:
-                defining[name] = match.group(1)
-    return defining
-
-
-def includes_of(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return set(INCLUDE.findall(f.read()))
-    except OSError:
-        return set()
-
-
-def problems(source_dir, include_dir):
-    defining = qt_headers(include_dir)
-    defining.update({name: header for name, header in DOCUMENTED_IN.items()})
-    # Qt's real headers by name, to read what each includes itself.
-    real = {}
-    for module in os.listdir(include_dir):
+def qt_files(include_dir):
+    """(name, path) of every file in the Qt modules' include folders."""
+    for module in sorted(os.listdir(include_dir)):
         folder = os.path.join(include_dir, module)
         if module.startswith("Qt") and os.path.isdir(folder):
             for name in os.listdir(folder):
-                if name.endswith(".h"):
-                    real.setdefault(name, os.path.join(folder, name))
+                yield name, os.path.join(folder, name)
+
+
+@functools.lru_cache(maxsize=None)
+def includes_of(path):
+    """What a header includes, in order; each is read once for all files."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return tuple(INCLUDE.findall(f.read()))
+    except OSError:
+        return ()
+
+
+def problems(source_dir, include_dir):
+    # Each Qt class's defining header, as its per-class header names it, and
+    # Qt's real headers by name, to read what each includes itself.
+    defining, real = {}, {}
+    for name, path in qt_files(include_dir):
+        if name.endswith(".h"):
+            real.setdefault(name, path)
+        elif NAME.fullmatch(name):
+            forwarded = includes_of(path)
+            if forwarded:
+                defining[name] = forwarded[0]
+    defining.update(DOCUMENTED_IN)
+    sources = [os.path.join(top, name) for folder in FOLDERS
+               for top, _, files in sorted(os.walk(os.path.join(source_dir, folder)))
+               for name in sorted(files) if name.endswith((".cpp", ".h"))]
     project = {}
-    for folder in FOLDERS:
-        for top, _, files in os.walk(os.path.join(source_dir, folder)):
-            for name in files:
-                if name.endswith(".h"):
-                    project.setdefault(name, os.path.join(top, name))
+    for path in sources:
+        if path.endswith(".h"):
+            project.setdefault(os.path.basename(path), path)
     found = []
-    for folder in FOLDERS:
-        for top, _, files in os.walk(os.path.join(source_dir, folder)):
-            for name in sorted(files):
-                if not name.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(top, name)
-                with open(path, encoding="utf-8") as f:
-                    text = f.read()
-                # What the file includes, and what the project's own headers
-                # it includes name in their turn (its own .h among them).
-                included = set(INCLUDE.findall(text))
-                pending = [i for i in included if i.endswith(".h") and i not in real]
-                while pending:
-                    own = pending.pop()
-                    where = project.get(own)
-                    if where:
-                        more = includes_of(where) - included
-                        included |= more
-                        pending += [i for i in more if i.endswith(".h") and i not in real]
-                headers = {defining.get(i, i) for i in included}
-                # With what those Qt headers include themselves, one level:
-                # a class two levels down is there by chance.
-                for header in list(headers):
-                    if header in real:
-                        headers |= includes_of(real[header])
-                # A class declared ahead, and only named, needs no header.
-                declared = set(FORWARD.findall(text))
-                for used in sorted(set(NAME.findall(COMMENT_OR_STRING.sub(" ", text)))):
-                    header = defining.get(used)
-                    if header and header not in headers and used not in declared:
-                        found.append(f"{os.path.relpath(path, source_dir)}: uses {used} "
-                                     f"but includes no header of it (<{used}>)")
+    for path in sources:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        # What the file includes, and what the project's own headers it
+        # includes name in their turn (its own .h among them).
+        included = set(INCLUDE.findall(text))
+        pending = [i for i in included if i in project]
+        while pending:
+            more = set(includes_of(project[pending.pop()])) - included
+            included |= more
+            pending += [i for i in more if i in project]
+        headers = {defining.get(i, i) for i in included}
+        # With what those Qt headers include themselves, one level: a class
+        # two levels down is there by chance.
+        for header in list(headers):
+            if header in real:
+                headers.update(includes_of(real[header]))
+        # A class declared ahead, and only named, needs no header.
+        declared = set(FORWARD.findall(text))
+        for used in sorted(set(NAME.findall(COMMENT_OR_STRING.sub(" ", text)))):
+            header = defining.get(used)
+            if header and header not in headers and used not in declared:
+                found.append(f"{os.path.relpath(path, source_dir)}: uses {used} "
+                             f"but includes no header of it (<{used}>)")
     return found
 
 
