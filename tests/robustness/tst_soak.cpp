@@ -4,24 +4,51 @@
 #include "ScreenChecks.h"
 
 #include <QDebug>
+#include <QtGlobal>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 using namespace Screen;
 
 namespace {
 
-double residentMiB()
+// The memory the program holds. On Linux, what it holds in RAM. On Windows,
+// the bytes in use in the process's heaps: its working set under Wine also
+// counts the memory that Wine's server shares with every program of the
+// session, which grows with every window any of them opens and outlives
+// them (a new program starts with it).
+double memoryHeldMiB()
 {
+#ifdef Q_OS_WIN
+    HANDLE heaps[256];
+    const DWORD count = GetProcessHeaps(std::size(heaps), heaps);
+    std::size_t busy = 0;
+    for (DWORD i = 0; i < count && i < std::size(heaps); ++i) {
+        PROCESS_HEAP_ENTRY entry{};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                busy += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return static_cast<double>(busy) / (1 << 20);
+#else
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+#endif
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -72,17 +99,17 @@ void TestSoak::thousandsOfCyclesLeakNothing()
     for (int i = 0; i < 1000; ++i)
         cycle(i);
     const qsizetype warmWidgets = QApplication::allWidgets().size();
-    const double warmMemory = residentMiB();
-    std::printf("after warm-up: %lld widgets, %.1f MiB resident\n",
-                static_cast<long long>(warmWidgets), warmMemory);
+    const double warmMemory = memoryHeldMiB();
+    std::printf("after warm-up: %lld widgets, %.1f MiB held\n", static_cast<long long>(warmWidgets),
+                warmMemory);
 
     std::vector<double> memory;
     for (int c = 1; c <= checkpoints; ++c) {
         for (int i = 0; i < (answerCycles - 1000) / checkpoints; ++i)
             cycle(1000 + i);
         const qsizetype widgets = QApplication::allWidgets().size();
-        memory.push_back(residentMiB());
-        std::printf("checkpoint %2d: %lld widgets, %.1f MiB resident\n", c,
+        memory.push_back(memoryHeldMiB());
+        std::printf("checkpoint %2d: %lld widgets, %.1f MiB held\n", c,
                     static_cast<long long>(widgets), memory.back());
         QVERIFY(widgets <= warmWidgets);
         VERIFY_CONSISTENT(w);
@@ -97,8 +124,8 @@ void TestSoak::thousandsOfCyclesLeakNothing()
         // first, give or take the allocator's slack.
         const double firstHalf = *std::max_element(memory.begin(), memory.begin() + 5);
         const double secondHalf = *std::max_element(memory.begin() + 5, memory.end());
-        QVERIFY2(secondHalf - firstHalf < 2.0, "resident memory keeps growing");
-        QVERIFY2(memory.back() - warmMemory < 4.0, "resident memory grew after warm-up");
+        QVERIFY2(secondHalf - firstHalf < 2.0, "the memory held keeps growing");
+        QVERIFY2(memory.back() - warmMemory < 4.0, "the memory held grew after warm-up");
     }
 }
 
