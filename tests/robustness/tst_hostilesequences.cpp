@@ -49,7 +49,10 @@ void TestHostileSequences::okHammered()
 
 void TestHostileSequences::helpsHammeredDuringPause()
 {
-    Window w(std::chrono::milliseconds(800));
+    // A pause that outlasts the hammering however slowly the platform opens
+    // the windows (20 cross windows took longer than a second under Wine),
+    // ended by the test once it is done.
+    Window w(std::chrono::minutes(10));
     w.box("Text5")->setText(QString::number(w.product()));
     QSignalSpy finished(w.form.get(), &Form1::answerFinished);
     w.click("Command1");
@@ -64,6 +67,9 @@ void TestHostileSequences::helpsHammeredDuringPause()
     QCOMPARE(w.form->drill().crossHelpUses(), 20.0);
     QCOMPARE(w.form->drill().errorTotal(), 10.25);
     QCOMPARE(windowsNamed("tabaiuto1").size(), 1);
+    QVERIFY(w.inFeedback());
+    QCOMPARE(finished.count(), 0);
+    w.form->setPauseDuration(std::chrono::milliseconds(0)); // restarts the pause's timer
     QVERIFY(finished.wait(5000));
     QVERIFY(!w.inFeedback());
     VERIFY_CONSISTENT(w);

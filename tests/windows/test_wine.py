@@ -20,10 +20,12 @@ own MessageBeep, which Wine rings as the X bell.
 """
 
 import json
+import math
 import os
 import shutil
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
@@ -37,8 +39,15 @@ from testmain import main  # noqa: E402
 PROGRAM = "numerillo.exe"
 # The roles Qt gives the controls on Linux's bus, as UI Automation's
 # control types.
+HIDDEN_AT_START = {"Text15", "Image12", "Image13", "Text8"}
 UIA_TYPES = {"QLineEdit": "Edit", "QPushButton": "Button", "QGroupBox": "Group",
              "QLabel": "Text", "StretchedPicture": "Image"}
+
+
+def scaled(length, scale):
+    """A length in logical pixels on a screen of that scale, rounded as Qt
+    rounds it (half up)."""
+    return math.floor(length * scale + 0.5)
 
 
 def arguments():
@@ -95,7 +104,8 @@ class WineDesktop(Desktop):
     def install(self, package):
         """The package unpacked on drive C, as a user unpacks the zip there."""
         target = os.path.join(self.env["WINEPREFIX"], "drive_c", os.path.basename(package))
-        shutil.copytree(package, target)
+        if not os.path.isdir(target):
+            shutil.copytree(package, target)
         return target
 
     def ui_automation(self, title):
@@ -103,8 +113,16 @@ class WineDesktop(Desktop):
         title, read by uia-dump.exe as a screen reader would."""
         out = os.path.join(self.tmp.name, "uia.json")
         self.wine(os.path.join(WINDOWS_BUILD, "uia-dump.exe"), title, self.windows_path(out))
-        with open(out, encoding="utf-8") as f:
-            return [json.loads(line) for line in f]
+        return read_elements(out)
+
+
+
+def read_elements(path):
+    with open(path, encoding="utf-8") as f:
+        elements = [json.loads(line) for line in f]
+    if not elements or "error" in elements[0]:
+        raise AssertionError(f"uia-dump: {elements[0]['error'] if elements else 'nothing'}")
+    return elements
 
 
 class WineTestCase(DesktopTestCase):
@@ -124,9 +142,15 @@ class WineTestCase(DesktopTestCase):
         self.proc.wait(LOADED)
 
     def named(self, title="Numerillo"):
-        """The elements UI Automation shows, by name (the first of a name)."""
+        """The elements UI Automation shows, by name (the first of a name),
+        each with its place in the window's client area ("place"): UI
+        Automation's screen is in device pixels, X's may be another."""
         found = {}
-        for element in self.desk.ui_automation(title):
+        elements = self.desk.ui_automation(title)
+        left, top = elements[0]["rect"][:2]
+        for element in elements:
+            x, y, w, h = element["rect"]
+            element["place"] = (x - left, y - top, w, h)
             found.setdefault(element["name"], element)
         return found
 
@@ -135,11 +159,12 @@ class WineTestCase(DesktopTestCase):
         self.desk.click(self.origin[0] + x, self.origin[1] + y)
 
     def drawn(self, shot, name):
-        """Whether a control is drawn: its middle differs from the window's
-        background just outside the window's top-left control."""
-        x, y = LAYOUT.main.centre(name)
-        background = shot.at(self.origin[0] + 2, self.origin[1] + 2)
-        return shot.at(self.origin[0] + x, self.origin[1] + y) != background
+        """Whether a control is drawn: more than a tenth of its pixels differ
+        from the window's background (its top-left pixel, where no control
+        is)."""
+        background = shot.at(*self.origin)
+        pixels = shot.region(*LAYOUT.main.box(name, self.origin))
+        return sum(1 for p in pixels if p != background) > len(pixels) / 10
 
     def shot(self):
         path = os.path.join(self.desk.tmp.name, "shot.png")
@@ -180,14 +205,14 @@ class Round(WineTestCase):
         elements = self.desk.ui_automation("Numerillo")
         window = elements[0]
         self.assertEqual((window["name"], window["type"]), ("Numerillo", "Window"))
+        self.assertEqual(window["rect"], [*self.origin, LAYOUT.main.width, LAYOUT.main.height])
         by_place = {}
         for element in elements[1:]:
             x, y, w, h = element["rect"]
             by_place[(x - self.origin[0], y - self.origin[1], w, h)] = element
         for name, control in LAYOUT.main.controls.items():
-            if control.name in ("Esito della risposta", "Faccina che piange",
-                                "Faccina che ride", "Giudizio ottenuto"):
-                continue  # hidden at the start
+            if name in HIDDEN_AT_START:
+                continue
             with self.subTest(control=name):
                 element = by_place.get((control.x, control.y, control.width, control.height))
                 self.assertIsNotNone(element, f"{name} ({control.name!r}) not at its place")
@@ -205,15 +230,10 @@ class Round(WineTestCase):
         # The focus is in the answer box as the window opens: typed, no click.
         desk.type("0")
         self.click("Command1")
-        verdict = wait_for(lambda: self.named().get("Faccina che piange"), 5,
-                           "the crying face of a wrong answer")
-        self.assertIn("Esito della risposta", self.named())
-        shot = self.shot()
-        self.assertTrue(self.drawn(shot, "Image12"))
+        shot, shown = self.verdict("Image12")
         self.assertEqual(hex_colour(shot.at(*self.at("Text15", 0.1, 0.5))), "#0000ff")
-        wait_for(lambda: self.bells.count("^bell$") == 1, 5, "Windows' alert sound, one")
-        self.assertTrue(verdict)
-        wait_for(lambda: "Faccina che piange" not in self.named(), 5, "the end of the pause")
+        self.assertFalse(self.drawn(shot, "Image13"))
+        self.assertEqual(self.bells.count("^bell$"), 1, "Windows' alert sound, once")
         self.assertTrue(self.drawn(self.shot(), "Text17"), "no error count after an error")
 
         # The cross shows the question's row and column: their crossing is the answer.
@@ -236,9 +256,8 @@ class Round(WineTestCase):
         wait_for(lambda: not desk.window_exists(LAYOUT.cross.title_pattern), 5,
                  "the cross window to close")
         self.click("Command1")
-        wait_for(lambda: self.named().get("Faccina che ride"), 5, "the laughing face")
-        self.assertTrue(self.drawn(self.shot(), "Image13"))
-        wait_for(lambda: "Faccina che ride" not in self.named(), 5, "the end of the pause")
+        shot, _ = self.verdict("Image13")
+        self.assertFalse(self.drawn(shot, "Image12"))
         self.assertEqual(self.bells.count("^bell$"), 1, "a right answer rang")
 
         # The full table opens at its fixed place; a pick fills the answer box.
@@ -252,18 +271,159 @@ class Round(WineTestCase):
         wait_for(lambda: not desk.window_exists(LAYOUT.table.title_pattern), 5,
                  "the full table to hide")
         self.click("Command1")
-        wait_for(lambda: {"Faccina che ride", "Faccina che piange"} & set(self.named()), 5,
-                 "a verdict on the picked 1")
-        wait_for(lambda: not {"Faccina che ride", "Faccina che piange"} & set(self.named()), 5,
-                 "the end of the pause")
+        wait_for(lambda: (lambda shot: self.drawn(shot, "Image12") or self.drawn(shot, "Image13"))(
+            self.shot()), 5, "a verdict on the 1 picked")
+        wait_for(lambda: not self.drawn(self.shot(), "Text15"), 5, "the end of the pause")
 
         self.click("Command4")
-        wait_for(lambda: "Giudizio ottenuto" in self.named(), 5, "the grade")
+        wait_for(lambda: self.drawn(self.shot(), "Text8"), 5, "the grade")
+        shown = {e["name"] for e in desk.ui_automation("Numerillo") if e["rect"][2]}
+        self.assertIn("Giudizio ottenuto", shown)
         self.assertTrue(self.drawn(self.shot(), "Text8"))
+
+    def verdict(self, face):
+        """Waits for a verdict's face, then for the end of the pause; gives a
+        screenshot with the face and how long it was seen."""
+        shot = wait_for(lambda: (lambda shot: shot if self.drawn(shot, face) else None)(
+            self.shot()), 5, f"the face {face}")
+        seen = time.monotonic()
+        wait_for(lambda: not self.drawn(self.shot(), face), 5, "the end of the pause")
+        shown = time.monotonic() - seen
+        print(f"{face} seen for {shown:.2f} s", file=sys.stderr)
+        # The pause is 1.5 s; each look takes a screenshot's time.
+        self.assertGreater(shown, 1.0)
+        self.assertLess(shown, 2.5)
+        return shot, shown
 
     def at(self, name, fx, fy):
         x, y, w, h = LAYOUT.main.box(name, self.origin)
         return round(x + fx * w), round(y + fy * h)
+
+
+def most_common(pixels):
+    counts = {}
+    for p in pixels:
+        counts[p] = counts.get(p, 0) + 1
+    return max(counts, key=counts.get)
+
+
+class LikeLinux(WineTestCase):
+    """The three windows under Wine beside the same windows of the Linux
+    build, on the same kind of desktop: each control's fill (the colour most
+    of its pixels have) the same, and how many pixels differ at all, which
+    is the text as each system draws it. SHOTS, where set, is a folder for
+    the screenshots."""
+
+    def linux(self):
+        proc = self.desk.spawn([os.path.join(LINUX_BUILD, "app", "numerillo")],
+                               env=dict(self.desk.env, QT_QPA_PLATFORM="xcb"),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(proc.kill)
+        return proc
+
+    def grab(self, window, name):
+        x, y, w, h = self.desk.client_geometry(window)
+        path = os.path.join(os.environ.get("SHOTS") or self.desk.tmp.name, name + ".png")
+        self.desk.run(["import", "-silent", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                       "+repage", path])
+        return Picture(path)
+
+    def compare(self, wine, linux, window, masked=()):
+        self.assertEqual((wine.width, wine.height), (linux.width, linux.height))
+        for name, control in window.controls.items():
+            # Hidden, or in the desktop's own colours, which differ by design.
+            if control.fill is None or name in HIDDEN_AT_START:
+                continue
+            box = (control.x, control.y, control.width, control.height)
+            with self.subTest(control=name):
+                self.assertEqual(hex_colour(most_common(wine.region(*box))),
+                                 hex_colour(most_common(linux.region(*box))))
+        skip = set()
+        for name in masked:
+            c = window.control(name)
+            skip |= {(x, y) for x in range(c.x, c.x + c.width) for y in range(c.y, c.y + c.height)}
+        # The window's background is the desktop's dialog colour (#f5f5f5
+        # under Wine, #efefef with Qt's Fusion on Linux): pixels of it on both
+        # are alike.
+        backgrounds = {wine.at(0, 0), linux.at(0, 0)}
+        differing = sum(1 for y in range(wine.height) for x in range(wine.width)
+                        if (x, y) not in skip
+                        and not {wine.at(x, y), linux.at(x, y)} <= backgrounds
+                        and max(abs(a - b) for a, b in zip(wine.at(x, y), linux.at(x, y))) > 48)
+        return differing / (wine.width * wine.height - len(skip))
+
+    def test_three_windows_as_on_linux(self):
+        self.launch()
+        wine_main = self.grab(self.window, "wine-main")
+        self.click("Command2")
+        table = self.desk.find_window(LAYOUT.table.title_pattern)
+        wine_table = self.grab(table, "wine-table")
+        self.click("Command3")
+        wine_cross = self.grab(self.desk.find_window(LAYOUT.cross.title_pattern), "wine-cross")
+        self.close()
+
+        self.linux()
+        window = self.desk.find_window("Numerillo")
+        linux_main = self.grab(window, "linux-main")
+        x, y = self.desk.client_geometry(window)[:2]
+        cx, cy = LAYOUT.main.centre("Command2")
+        self.desk.click(x + cx, y + cy)
+        table = self.desk.find_window(LAYOUT.table.title_pattern)
+        linux_table = self.grab(table, "linux-table")
+        cx, cy = LAYOUT.main.centre("Command3")
+        self.desk.click(x + cx, y + cy)
+        linux_cross = self.grab(self.desk.find_window(LAYOUT.cross.title_pattern), "linux-cross")
+        # Each cross shows its own question, the row and the column only.
+        self.assertEqual((wine_cross.width, wine_cross.height),
+                         (linux_cross.width, linux_cross.height))
+        for shot in (wine_cross, linux_cross):
+            self.assert_a_cross(shot)
+
+        # The question's factors are drawn at random: left out.
+        main = self.compare(wine_main, linux_main, LAYOUT.main, masked=("Text1", "Text2"))
+        cells = self.table_fills(wine_table, linux_table)
+        table_difference = self.compare(wine_table, linux_table, LAYOUT.table)
+        print(f"pixels that differ from the Linux build's: main window {main:.1%}, full table "
+              f"{table_difference:.1%} (the text); fills alike: every control, {cells} cells",
+              file=sys.stderr)
+        # Measured with Liberation Sans, Arial's metric twin, standing in
+        # for Windows' Arial under Wine: 1.0 % and 7.0 %, all of it in the
+        # text, as DirectWrite and FreeType each draw it. Wine's own MS Sans
+        # Serif (fonts-wine), larger and never bold, gave 2.1 % and 7.8 %.
+        self.assertLess(main, 0.015)
+        self.assertLess(table_difference, 0.075)
+
+    def assert_a_cross(self, shot):
+        background = shot.at(0, 0)
+        fills = {}
+        for row in range(1, 11):
+            for column in range(1, 11):
+                x, y, w, h = LAYOUT.cross.cell_box(row, column)
+                fill = most_common(shot.region(x + 2, y + 2, w - 4, h - 4))
+                if fill != background:
+                    fills[(row, column)] = hex_colour(fill)
+        rows = [r for r in range(1, 11) if all((r, c) in fills for c in range(1, 11))]
+        columns = [c for c in range(1, 11) if all((r, c) in fills for r in range(1, 11))]
+        self.assertEqual((len(rows), len(columns), len(fills)), (1, 1, 19), sorted(fills))
+        # The focused cell, the bottom of the column, shows the focus by its fill.
+        focused = (10, columns[0])
+        for (row, column), fill in fills.items():
+            if (row, column) != focused:
+                self.assertEqual(fill, LAYOUT.band_of(row, column), (row, column))
+
+    def table_fills(self, wine, linux):
+        """Every cell in its band's colour on both, but the first, which has
+        the focus and shows it by its fill."""
+        for row in range(1, 11):
+            for column in range(1, 11):
+                x, y, w, h = LAYOUT.table.cell_box(row, column)
+                # The inside of the cell, where its neighbours do not overlap it.
+                box = (x + 2, y + 2, w - 4, h - 4)
+                fills = [hex_colour(most_common(shot.region(*box))) for shot in (wine, linux)]
+                self.assertEqual(fills[0], fills[1], (row, column))
+                if (row, column) != (1, 1):
+                    self.assertEqual(fills[0], LAYOUT.band_of(row, column), (row, column))
+        return 100
 
 
 class Scaled:
@@ -274,22 +434,22 @@ class Scaled:
         scale = self.desktop_args["dpi"] / 96
         self.launch()
         _, _, width, height = self.desk.client_geometry(self.window)
-        self.assertEqual((width, height), (round(LAYOUT.main.width * scale),
-                                           round(LAYOUT.main.height * scale)))
+        self.assertEqual((width, height), (scaled(LAYOUT.main.width, scale),
+                                           scaled(LAYOUT.main.height, scale)))
         elements = self.named()
         for name in ("Command1", "Text5", "Frame2"):
             control = LAYOUT.main.control(name)
-            x, y, w, h = elements[control.name]["rect"]
+            x, y, w, h = elements[control.name]["place"]
             with self.subTest(control=name):
-                self.assertAlmostEqual(x - self.origin[0], control.x * scale, delta=1)
-                self.assertAlmostEqual(y - self.origin[1], control.y * scale, delta=1)
+                self.assertAlmostEqual(x, control.x * scale, delta=1)
+                self.assertAlmostEqual(y, control.y * scale, delta=1)
                 self.assertAlmostEqual(w, control.width * scale, delta=1)
                 self.assertAlmostEqual(h, control.height * scale, delta=1)
         self.click("Command2", scale=scale)
         table = self.desk.find_window(LAYOUT.table.title_pattern)
         _, _, width, height = self.desk.client_geometry(table)
-        self.assertEqual((width, height), (round(LAYOUT.table.width * scale),
-                                           round(LAYOUT.table.height * scale)))
+        self.assertEqual((width, height), (scaled(LAYOUT.table.width, scale),
+                                           scaled(LAYOUT.table.height, scale)))
 
 
 class Scaled150(Scaled, WineTestCase):

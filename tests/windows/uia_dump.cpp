@@ -144,6 +144,37 @@ std::string describe(IUIAutomationElement *e)
     return out;
 }
 
+// Every element under the window, one JSON object a line; empty where UI
+// Automation could not walk it. Each property asked for crosses to the
+// program and back: under Wine a window's whole description takes seconds.
+std::string snapshot(IUIAutomation *automation, HWND window)
+{
+    IUIAutomationElement *root = nullptr;
+    IUIAutomationCondition *all = nullptr;
+    IUIAutomationElementArray *found = nullptr;
+    std::string out;
+    if (SUCCEEDED(automation->ElementFromHandle(window, &root)) && root
+        && SUCCEEDED(automation->CreateTrueCondition(&all))
+        && SUCCEEDED(root->FindAll(TreeScope_Subtree, all, &found)) && found) {
+        int length = 0;
+        found->get_Length(&length);
+        for (int i = 0; i < length; ++i) {
+            IUIAutomationElement *element = nullptr;
+            if (SUCCEEDED(found->GetElement(i, &element)) && element) {
+                out += describe(element) + "\n";
+                element->Release();
+            }
+        }
+    }
+    if (found)
+        found->Release();
+    if (all)
+        all->Release();
+    if (root)
+        root->Release();
+    return out;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t *argv[])
@@ -161,47 +192,24 @@ int wmain(int argc, wchar_t *argv[])
         if (!window)
             Sleep(100);
     }
-    if (!window) {
-        std::fprintf(out, "{\"error\":\"no window of that title\"}\n");
-        std::fclose(out);
-        return 1;
-    }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     IUIAutomation *automation = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_CUIAutomation, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IUIAutomation, reinterpret_cast<void **>(&automation)))) {
-        std::fprintf(out, "{\"error\":\"no UI Automation client\"}\n");
-        std::fclose(out);
-        return 1;
-    }
-    IUIAutomationElement *root = nullptr;
-    IUIAutomationCondition *all = nullptr;
-    IUIAutomationElementArray *found = nullptr;
-    int status = 1;
-    if (SUCCEEDED(automation->ElementFromHandle(window, &root)) && root
-        && SUCCEEDED(automation->CreateTrueCondition(&all))
-        && SUCCEEDED(root->FindAll(TreeScope_Subtree, all, &found)) && found) {
-        int length = 0;
-        found->get_Length(&length);
-        for (int i = 0; i < length; ++i) {
-            IUIAutomationElement *element = nullptr;
-            if (SUCCEEDED(found->GetElement(i, &element)) && element) {
-                std::fprintf(out, "%s\n", describe(element).c_str());
-                element->Release();
-            }
-        }
-        status = 0;
-    } else {
-        std::fprintf(out, "{\"error\":\"the window's elements could not be found\"}\n");
-    }
-    if (found)
-        found->Release();
-    if (all)
-        all->Release();
-    if (root)
-        root->Release();
-    automation->Release();
+    const char *error = nullptr;
+    if (!window)
+        error = "no window of that title";
+    else if (FAILED(CoCreateInstance(CLSID_CUIAutomation, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_IUIAutomation, reinterpret_cast<void **>(&automation))))
+        error = "no UI Automation client";
+    const std::string elements = error ? std::string() : snapshot(automation, window);
+    if (!error && elements.empty())
+        error = "the window's elements could not be found";
+    if (error)
+        std::fprintf(out, "{\"error\":\"%s\"}\n", error);
+    else
+        std::fputs(elements.c_str(), out);
+    if (automation)
+        automation->Release();
     CoUninitialize();
     std::fclose(out);
-    return status;
+    return error ? 1 : 0;
 }
