@@ -1,175 +1,36 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Numerillo for Windows under Wine, on a private X desktop.
+"""Numerillo for Windows under Wine: its tests, a round, its windows.
 
     test_wine.py PACKAGE WINDOWS_BUILD LINUX_BUILD [unittest options]
 
 PACKAGE is the unpacked portable package (the folder the zip holds),
 WINDOWS_BUILD the cross build with its Qt Test suites and uia-dump.exe,
 LINUX_BUILD a Linux build of the same tree, for the layout (layout-dump), the
-bell watcher and the Linux program the screenshots are compared with.
-
-Each test has a fresh Wine prefix, as a new user's Windows would be, on
-Xvfb with openbox. The program is run from the package alone, and played
-with real clicks and keys at the places its layout gives. What the windows
-show is read back three ways: the X windows (captions, sizes), UI Automation
-(which Windows' screen readers use: what is there, with its name, role and
-place), and the pixels of screenshots. The wrong answer's sound is Windows'
-own MessageBeep, which Wine rings as the X bell.
+bell watcher and the Linux program the screenshots are compared with. The
+program is run from the package alone, in a fresh Wine prefix (wine.py).
 """
 
-import json
-import math
 import os
-import shutil
 import subprocess
 import sys
-import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import wine
+from wine import WineTestCase, scaled, wait_for
 
+sys.path.insert(0, os.path.join(wine.HERE, "..", "e2e"))
 from colour import hex_colour  # noqa: E402
-from desktop import LOADED, Desktop, DesktopTestCase, wait_for  # noqa: E402
-from layout import Layout  # noqa: E402
 from picture import Picture  # noqa: E402
 from testmain import main  # noqa: E402
 
-PROGRAM = "numerillo.exe"
-# The roles Qt gives the controls on Linux's bus, as UI Automation's
-# control types.
+wine.setup(*wine.arguments(3))
+LAYOUT = wine.LAYOUT
 HIDDEN_AT_START = {"Text15", "Image12", "Image13", "Text8"}
-UIA_TYPES = {"QLineEdit": "Edit", "QPushButton": "Button", "QGroupBox": "Group",
-             "QLabel": "Text", "StretchedPicture": "Image"}
-
-
-def scaled(length, scale):
-    """A length in logical pixels on a screen of that scale, rounded as Qt
-    rounds it (half up)."""
-    return math.floor(length * scale + 0.5)
-
-
-def arguments():
-    if len(sys.argv) < 4:
-        sys.exit(__doc__.strip().splitlines()[2])
-    values = [os.path.abspath(a) for a in sys.argv[1:4]]
-    del sys.argv[1:4]
-    return values
-
-
-PACKAGE, WINDOWS_BUILD, LINUX_BUILD = arguments()
-TOOLS = os.path.join(LINUX_BUILD, "tests", "e2e")
-LAYOUT = Layout(TOOLS)
-
-
-class WineDesktop(Desktop):
-    """A private Xvfb with openbox, and a fresh Wine prefix for it. dpi: the
-    screen's dots per inch as Windows is told them (Wine's LogPixels)."""
-
-    def __init__(self, dpi=96):
-        super().__init__(accessibility=False)
-        self.dpi = dpi
-
-    def start_buses(self, base):
-        self.env = base  # a Windows program talks to no D-Bus
-
-    def start(self):
-        super().start()
-        self.env.update({
-            "WINEPREFIX": os.path.join(self.tmp.name, "wine"),
-            "WINEDEBUG": "-all",
-            # No .NET or HTML engine to offer to install, no menu entries.
-            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
-        })
-        self.wine("wineboot", "--init")
-        self.run(["wineserver", "-w"])
-        if self.dpi != 96:
-            self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                      "/t", "REG_DWORD", "/d", str(self.dpi), "/f")
-            self.run(["wineserver", "-w"])
-
-    def stop(self):
-        if "WINEPREFIX" in getattr(self, "env", {}):
-            subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
-        super().stop()
-
-    def wine(self, *argv):
-        return subprocess.run(["wine", *argv], env=self.env, capture_output=True,
-                              timeout=4 * LOADED, check=True).stdout
-
-    def windows_path(self, path):
-        return self.run(["winepath", "-w", path]).decode().strip()
-
-    def install(self, package):
-        """The package unpacked on drive C, as a user unpacks the zip there."""
-        target = os.path.join(self.env["WINEPREFIX"], "drive_c", os.path.basename(package))
-        if not os.path.isdir(target):
-            shutil.copytree(package, target)
-        return target
-
-    def ui_automation(self, title):
-        """What UI Automation answers of each element of the window of that
-        title, read by uia-dump.exe as a screen reader would."""
-        out = os.path.join(self.tmp.name, "uia.json")
-        self.wine(os.path.join(WINDOWS_BUILD, "uia-dump.exe"), title, self.windows_path(out))
-        return read_elements(out)
-
-
-
-def read_elements(path):
-    with open(path, encoding="utf-8") as f:
-        elements = [json.loads(line) for line in f]
-    if not elements or "error" in elements[0]:
-        raise AssertionError(f"uia-dump: {elements[0]['error'] if elements else 'nothing'}")
-    return elements
-
-
-class WineTestCase(DesktopTestCase):
-    desktop_class = WineDesktop
-
-    def launch(self):
-        folder = self.desk.install(PACKAGE)
-        self.proc = self.desk.spawn(["wine", os.path.join(folder, PROGRAM)],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = self.desk.find_window("Numerillo", timeout=4 * LOADED)
-        self.addCleanup(self.close)
-        self.origin = self.desk.client_geometry(self.window)[:2]
-
-    def close(self):
-        if self.proc.poll() is None and self.desk.window_exists("Numerillo"):
-            self.desk.close_window(self.window)
-        self.proc.wait(LOADED)
-
-    def named(self, title="Numerillo"):
-        """The elements UI Automation shows, by name (the first of a name),
-        each with its place in the window's client area ("place"): UI
-        Automation's screen is in device pixels, X's may be another."""
-        found = {}
-        elements = self.desk.ui_automation(title)
-        left, top = elements[0]["rect"][:2]
-        for element in elements:
-            x, y, w, h = element["rect"]
-            element["place"] = (x - left, y - top, w, h)
-            found.setdefault(element["name"], element)
-        return found
-
-    def click(self, name, window=None, scale=1):
-        x, y = (window or LAYOUT.main).centre(name, scale)
-        self.desk.click(self.origin[0] + x, self.origin[1] + y)
-
-    def drawn(self, shot, name):
-        """Whether a control is drawn: more than a tenth of its pixels differ
-        from the window's background (its top-left pixel, where no control
-        is)."""
-        background = shot.at(*self.origin)
-        pixels = shot.region(*LAYOUT.main.box(name, self.origin))
-        return sum(1 for p in pixels if p != background) > len(pixels) / 10
-
-    def shot(self):
-        path = os.path.join(self.desk.tmp.name, "shot.png")
-        self.desk.screenshot(path)
-        return Picture(path)
+# The kind of each control, by its name in the window's design, as UI
+# Automation's control types.
+UIA_TYPES = {"Text": "Edit", "Command": "Button", "Frame": "Group", "Label": "Text",
+             "Image": "Image"}
 
 
 class QtTestSuites(WineTestCase):
@@ -180,7 +41,7 @@ class QtTestSuites(WineTestCase):
         runtime = os.environ["NUMERILLO_MINGW_RUNTIME"].split(":")
         env = dict(self.desk.env, WINEPATH=";".join(
             [qt_bin] + [self.desk.windows_path(folder) for folder in runtime]))
-        ran = subprocess.run(["ctest", "--output-on-failure", "--test-dir", WINDOWS_BUILD],
+        ran = subprocess.run(["ctest", "--output-on-failure", "--test-dir", wine.WINDOWS_BUILD],
                              env=env, capture_output=True, text=True)
         print(ran.stdout[-3000:], file=sys.stderr)
         self.assertEqual(ran.returncode, 0, "a Qt Test suite failed under Wine")
@@ -190,7 +51,7 @@ class QtTestSuites(WineTestCase):
 
 class Round(WineTestCase):
     def setUp(self):
-        _, self.bells = self.desk.spawn_reading([os.path.join(TOOLS, "bellwatch")],
+        _, self.bells = self.desk.spawn_reading([os.path.join(wine.TOOLS, "bellwatch")],
                                                 ready="ready")
         self.launch()
 
@@ -217,6 +78,7 @@ class Round(WineTestCase):
                 element = by_place.get((control.x, control.y, control.width, control.height))
                 self.assertIsNotNone(element, f"{name} ({control.name!r}) not at its place")
                 self.assertEqual(element["name"], control.name)
+                self.assertEqual(element["type"], UIA_TYPES[name.rstrip("0123456789")])
         unanswered = sorted(key for key in ("automationId", "help", "enabled", "offscreen",
                                             "focusable", "focused", "value")
                             if all(e[key] is None for e in elements))
@@ -281,24 +143,6 @@ class Round(WineTestCase):
         self.assertIn("Giudizio ottenuto", shown)
         self.assertTrue(self.drawn(self.shot(), "Text8"))
 
-    def verdict(self, face):
-        """Waits for a verdict's face, then for the end of the pause; gives a
-        screenshot with the face and how long it was seen."""
-        shot = wait_for(lambda: (lambda shot: shot if self.drawn(shot, face) else None)(
-            self.shot()), 5, f"the face {face}")
-        seen = time.monotonic()
-        wait_for(lambda: not self.drawn(self.shot(), face), 5, "the end of the pause")
-        shown = time.monotonic() - seen
-        print(f"{face} seen for {shown:.2f} s", file=sys.stderr)
-        # The pause is 1.5 s; each look takes a screenshot's time.
-        self.assertGreater(shown, 1.0)
-        self.assertLess(shown, 2.5)
-        return shot, shown
-
-    def at(self, name, fx, fy):
-        x, y, w, h = LAYOUT.main.box(name, self.origin)
-        return round(x + fx * w), round(y + fy * h)
-
 
 def most_common(pixels):
     counts = {}
@@ -315,7 +159,7 @@ class LikeLinux(WineTestCase):
     the screenshots."""
 
     def linux(self):
-        proc = self.desk.spawn([os.path.join(LINUX_BUILD, "app", "numerillo")],
+        proc = self.desk.spawn([os.path.join(wine.LINUX_BUILD, "app", "numerillo")],
                                env=dict(self.desk.env, QT_QPA_PLATFORM="xcb"),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(proc.kill)

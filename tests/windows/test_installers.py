@@ -1,0 +1,221 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The Windows installers under Wine: installed, played, upgraded, removed.
+
+    test_installers.py INSTALLERS OLDER PACKAGE WINDOWS_BUILD LINUX_BUILD
+                       [unittest options]
+
+INSTALLERS holds Numerillo-VERSION-setup.exe and Numerillo-VERSION-x64.msi,
+OLDER the same made with a lower version, for the upgrades; PACKAGE,
+WINDOWS_BUILD and LINUX_BUILD are test_wine.py's. Each test has a fresh Wine
+prefix. What an installer made is listed before it runs, after it and after
+the uninstall: every file and folder of drive C and every registry key and
+value. The uninstall must take away everything the install made.
+"""
+
+import glob
+import os
+import subprocess
+import sys
+
+import wine
+from wine import LOADED, WineTestCase, wait_for
+
+sys.path.insert(0, os.path.join(wine.HERE, "..", "e2e"))
+from testmain import main  # noqa: E402
+
+INSTALLERS, OLDER = wine.arguments(2)
+wine.setup(*wine.arguments(3))
+LAYOUT = wine.LAYOUT
+UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
+# What Windows Installer makes for itself the first time it installs
+# anything, and keeps: every Windows has them. (In a fresh Wine prefix
+# they come with the first MSI.)
+WINDOWS_INSTALLER_OWN = {
+    "C:/windows/Installer",
+    r"HKEY_LOCAL_MACHINE\Software\Classes\Installer",
+    r"HKEY_LOCAL_MACHINE\Software\Classes\Installer\Features",
+    r"HKEY_LOCAL_MACHINE\Software\Classes\Installer\Products",
+    r"HKEY_LOCAL_MACHINE\Software\Classes\Installer\UpgradeCodes",
+    r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Installer\UpgradeCodes",
+    r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Installer\UserData",
+    r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18",
+    r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18"
+    r"\Components",
+    r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18"
+    r"\Products",
+}
+
+
+def one(pattern, folder):
+    found = glob.glob(os.path.join(folder, pattern))
+    assert len(found) == 1, (pattern, folder, found)
+    return found[0]
+
+
+def version_of(path):
+    return os.path.basename(path).split("-")[1]
+
+
+class Installing(WineTestCase):
+    setup_exe = one("Numerillo-*-setup.exe", INSTALLERS)
+    msi = one("Numerillo-*-x64.msi", INSTALLERS)
+    older_setup = one("Numerillo-*-setup.exe", OLDER)
+    older_msi = one("Numerillo-*-x64.msi", OLDER)
+
+    @classmethod
+    def setUpClass(cls):
+        pass  # a desktop of each test's own, below
+
+    def setUp(self):
+        # A fresh prefix for each test: what one installs, the next must not see.
+        self.desk = wine.WineDesktop()
+        self.desk.start()
+        self.addCleanup(self.desk.stop)
+
+    def run_wine(self, *argv):
+        """A Windows program to its end, and every program it started."""
+        status = subprocess.run(["wine", *argv], env=self.desk.env, capture_output=True,
+                                timeout=4 * LOADED).returncode
+        subprocess.run(["wineserver", "-w"], env=self.desk.env, timeout=4 * LOADED)
+        return status
+
+    def entries(self, snapshot):
+        """The keys of the list of installed programs that name Numerillo."""
+        keys = {k.rsplit("\\", 1)[0] for k in snapshot if k.endswith("\\DisplayName")
+                and UNINSTALL in k}
+        return sorted(k for k in keys if self.value(k, "DisplayName") == "Numerillo")
+
+    def value(self, key, name):
+        hive, _, path = key.partition("\\")
+        out = subprocess.run(["wine", "reg", "query", f"{hive}\\{path}", "/v", name],
+                             env=self.desk.env, capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            parts = line.split(None, 2)
+            if len(parts) == 3 and parts[0] == name:
+                return parts[2].strip()
+        return None
+
+    def assert_left_nothing(self, before, installed, removed, system=frozenset()):
+        """What the install made and the uninstall left, printed, and none
+        but the system's own (system)."""
+        made = installed - before
+        left = made & removed - system
+        print(f"{len(made)} files, folders, keys and values made, "
+              f"{len(left)} left after the uninstall", file=sys.stderr)
+        for path in sorted(made):
+            print(f"  made: {path}", file=sys.stderr)
+        self.assertEqual(sorted(left), [])
+
+    def play(self, program):
+        """The installed program opens its window and takes a wrong answer."""
+        _, self.bells = self.desk.spawn_reading([os.path.join(wine.TOOLS, "bellwatch")],
+                                                ready="ready")
+        self.launch(program)
+        _, _, width, height = self.desk.client_geometry(self.window)
+        self.assertEqual((width, height), (LAYOUT.main.width, LAYOUT.main.height))
+        self.desk.type("0")
+        self.click("Command1")
+        self.verdict("Image12")
+        wait_for(lambda: self.bells.count("^bell$") == 1, 5, "Windows' alert sound")
+        self.close()
+
+    def test_setup_for_the_user_then_removed(self):
+        before = self.desk.snapshot()
+        self.assertEqual(self.run_wine(self.setup_exe, "/S"), 0)
+        installed = self.desk.snapshot()
+        entries = self.entries(installed)
+        self.assertEqual(entries, [f"HKEY_CURRENT_USER\\{UNINSTALL}\\Numerillo"])
+        entry = entries[0]
+        folder = self.value(entry, "InstallLocation")
+        self.assertRegex(folder, r"^C:\\users\\[^\\]+\\AppData\\Local\\Programs\\Numerillo$")
+        self.assertEqual(self.value(entry, "DisplayVersion"), version_of(self.setup_exe))
+        self.assertEqual(self.value(entry, "Publisher"), "The Numerillo developers")
+        self.assertEqual(self.value(entry, "DisplayIcon"), folder + "\\numerillo.exe,0")
+        self.assertGreater(int(self.value(entry, "EstimatedSize"), 16), 10000)
+        self.assertTrue(any(p.endswith("Start Menu/Programs/Numerillo.lnk") and "/users/" in p
+                            for p in installed))
+        program = self.desk.unix_path(folder + "\\numerillo.exe")
+        self.play(program)
+
+        uninstaller = self.desk.unix_path(folder + "\\uninstall.exe")
+        self.assertEqual(self.run_wine(uninstaller, "/S"), 0)
+        self.assert_left_nothing(before, installed, self.desk.snapshot())
+
+    def test_setup_refuses_to_remove_a_running_program(self):
+        self.assertEqual(self.run_wine(self.setup_exe, "/S"), 0)
+        entry = self.entries(self.desk.snapshot())[0]
+        folder = self.value(entry, "InstallLocation")
+        self.launch(self.desk.unix_path(folder + "\\numerillo.exe"))
+        files = {p for p in self.desk.snapshot() if folder.replace("\\", "/")[3:] in p}
+        # Run where it is (_?=), as the installer's own upgrade runs it: its status is its own.
+        status = subprocess.run(["wine", self.desk.unix_path(folder + "\\uninstall.exe"), "/S",
+                                 f"_?={folder}"], env=self.desk.env, capture_output=True,
+                                timeout=4 * LOADED).returncode
+        self.assertEqual(status, 2, "the uninstall went on with the program running")
+        still = {p for p in self.desk.snapshot() if folder.replace("\\", "/")[3:] in p}
+        self.assertEqual(sorted(files - still), [], "the uninstall left half a program")
+        self.assertTrue(self.entries(self.desk.snapshot()))
+        self.close()
+
+    def test_setup_upgrades_an_older_one(self):
+        before = self.desk.snapshot()
+        self.assertEqual(self.run_wine(self.older_setup, "/S"), 0)
+        self.assertEqual(self.run_wine(self.setup_exe, "/S"), 0)
+        installed = self.desk.snapshot()
+        entries = self.entries(installed)
+        self.assertEqual(len(entries), 1, entries)
+        self.assertEqual(self.value(entries[0], "DisplayVersion"), version_of(self.setup_exe))
+        folder = self.value(entries[0], "InstallLocation")
+        self.assertEqual(self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
+        self.assert_left_nothing(before, installed, self.desk.snapshot())
+
+    def test_setup_for_all_users(self):
+        before = self.desk.snapshot()
+        self.assertEqual(self.run_wine(self.setup_exe, "/S", "/ALLUSERS"), 0)
+        installed = self.desk.snapshot()
+        entries = self.entries(installed)
+        self.assertEqual(entries, [f"HKEY_LOCAL_MACHINE\\{UNINSTALL}\\Numerillo"])
+        folder = self.value(entries[0], "InstallLocation")
+        self.assertEqual(folder, r"C:\Program Files\Numerillo")
+        self.assertIn("C:/ProgramData/Microsoft/Windows/Start Menu/Programs/Numerillo.lnk",
+                      installed)
+        self.assertEqual(self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
+        self.assert_left_nothing(before, installed, self.desk.snapshot())
+
+    def test_msi_installs_for_the_machine_then_removed(self):
+        before = self.desk.snapshot()
+        self.assertEqual(self.run_wine("msiexec", "/i", self.desk.windows_path(self.msi),
+                                       "/qn"), 0)
+        installed = self.desk.snapshot()
+        entries = self.entries(installed)
+        self.assertEqual(len(entries), 1, entries)
+        self.assertTrue(entries[0].startswith(f"HKEY_LOCAL_MACHINE\\{UNINSTALL}\\{{"), entries)
+        self.assertEqual(self.value(entries[0], "DisplayVersion"), version_of(self.msi))
+        self.assertEqual(self.value(entries[0], "Publisher"), "The Numerillo developers")
+        self.assertIn("C:/Program Files/Numerillo/numerillo.exe", installed)
+        # Every user's Start menu; Wine's msiexec, which a user who is not
+        # elevated runs here, puts it in that user's.
+        self.assertTrue(any(p.endswith("/Start Menu/Programs/Numerillo.lnk") for p in installed))
+        self.play(self.desk.unix_path(r"C:\Program Files\Numerillo\numerillo.exe"))
+        self.assertEqual(self.run_wine("msiexec", "/x", self.desk.windows_path(self.msi),
+                                       "/qn"), 0)
+        self.assert_left_nothing(before, installed, self.desk.snapshot(), WINDOWS_INSTALLER_OWN)
+
+    def test_msi_upgrades_an_older_one(self):
+        before = self.desk.snapshot()
+        for msi in (self.older_msi, self.msi):
+            self.assertEqual(self.run_wine("msiexec", "/i", self.desk.windows_path(msi), "/qn"),
+                             0)
+        installed = self.desk.snapshot()
+        entries = self.entries(installed)
+        self.assertEqual(len(entries), 1, entries)
+        self.assertEqual(self.value(entries[0], "DisplayVersion"), version_of(self.msi))
+        self.assertEqual(self.run_wine("msiexec", "/x", self.desk.windows_path(self.msi),
+                                       "/qn"), 0)
+        self.assert_left_nothing(before, installed, self.desk.snapshot(), WINDOWS_INSTALLER_OWN)
+
+
+if __name__ == "__main__":
+    main()
