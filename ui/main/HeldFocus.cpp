@@ -5,38 +5,60 @@
 
 #include <QAccessible>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // Qt hands every accessibility event to one update handler, in place of the
-// screen reader's bridge, where one is installed; the holder's passes on
-// all but the focus it holds.
-HeldFocus *holder = nullptr;
-QAccessible::UpdateHandler previousHandler = nullptr;
+// screen reader's bridge, where one is installed. The holders' handler is
+// installed once, while any holder holds, in front of whatever handler was
+// there (none: Qt's bridge), and passes on all but the focus they hold.
+// Every holder shares it: a second holder never takes the first one's
+// handler for the one to pass events on to.
+std::vector<HeldFocus *> &holders()
+{
+    static std::vector<HeldFocus *> all;
+    return all;
+}
+QAccessible::UpdateHandler replacedHandler = nullptr;
+bool installed = false;
 
 } // namespace
 
 void HeldFocus::handleUpdate(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::Focus && holder) {
-        if (event->object() == holder->m_control) {
-            holder->m_came = true;
-            return;
+    if (event->type() == QAccessible::Focus) {
+        bool held = false;
+        for (HeldFocus *holder : holders()) {
+            // The focus is in one place: where it went on, nothing of an
+            // earlier one is left to tell.
+            holder->m_came = event->object() == holder->m_control;
+            held = held || holder->m_came;
         }
-        holder->m_came = false; // the focus went on: nothing of it to tell later
+        if (held)
+            return;
     }
-    QAccessible::installUpdateHandler(previousHandler);
+    passOn(event);
+}
+
+void HeldFocus::passOn(QAccessibleEvent *event)
+{
+    if (replacedHandler) {
+        replacedHandler(event);
+        return;
+    }
+    // Qt's bridge has no entry of its own: it takes the event when no
+    // handler is installed. Events it sends meanwhile go straight to it.
+    QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(handleUpdate);
 }
 
 HeldFocus::~HeldFocus()
 {
-    if (holder == this) {
-        QAccessible::installUpdateHandler(previousHandler);
-        holder = nullptr;
-    }
+    stopHolding();
 }
 
 void HeldFocus::hold(QWidget *control)
@@ -44,16 +66,17 @@ void HeldFocus::hold(QWidget *control)
     release();
     m_control = control;
     m_came = false;
-    holder = this;
-    previousHandler = QAccessible::installUpdateHandler(handleUpdate);
+    holders().push_back(this);
+    if (!installed) {
+        replacedHandler = QAccessible::installUpdateHandler(handleUpdate);
+        installed = true;
+    }
 }
 
 void HeldFocus::release()
 {
-    if (holder != this)
+    if (!stopHolding())
         return;
-    QAccessible::installUpdateHandler(previousHandler);
-    holder = nullptr;
     if (std::exchange(m_came, false) && m_control && m_control->hasFocus()) {
         QAccessibleEvent focus(m_control.data(), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
@@ -61,7 +84,31 @@ void HeldFocus::release()
     m_control = nullptr;
 }
 
+bool HeldFocus::stopHolding()
+{
+    auto &all = holders();
+    const auto found = std::find(all.begin(), all.end(), this);
+    if (found == all.end())
+        return false;
+    all.erase(found);
+    if (all.empty() && installed) {
+        // The handler it replaced goes back, unless another was installed
+        // in front of it since: that one passes events on to this one,
+        // which passes them on as ever.
+        const QAccessible::UpdateHandler current =
+            QAccessible::installUpdateHandler(replacedHandler);
+        if (current == handleUpdate) {
+            installed = false;
+            replacedHandler = nullptr;
+        } else {
+            QAccessible::installUpdateHandler(current);
+        }
+    }
+    return true;
+}
+
 bool HeldFocus::holdsFocus() const
 {
-    return holder == this && m_came;
+    const auto &all = holders();
+    return m_came && std::find(all.begin(), all.end(), this) != all.end();
 }

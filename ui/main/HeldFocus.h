@@ -13,7 +13,9 @@ class QAccessibleEvent;
 // cuts short whatever it was saying; held, the focus is told when released,
 // if the control still has it. The window's focus itself moves as ever. A
 // focus that goes to any other control meanwhile is told at once, and then
-// there is nothing left to tell.
+// there is nothing left to tell. Holders may hold at the same time, each its
+// own control; the accessibility update handler that was installed before
+// the first holds is installed again when the last releases.
 class HeldFocus
 {
 public:
@@ -30,6 +32,9 @@ public:
 
 private:
     static void handleUpdate(QAccessibleEvent *event);
+    static void passOn(QAccessibleEvent *event);
+    // Takes this holder off the list of holders; false if it held nothing.
+    bool stopHolding();
 
     QPointer<QWidget> m_control;
     bool m_came = false;

@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "HeldFocus.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// What the screen reader's side is told, in place of Qt's bridge: the focus
+// events that reach it, by the object they are about.
+namespace {
+
+QList<QPointer<QObject>> told;
+
+void screenReader(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus)
+        told.append(event->object());
+}
+
+void focusOn(QWidget *widget)
+{
+    QAccessibleEvent focus(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+} // namespace
+
+class TestHeldFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void heldFocusIsToldOnRelease();
+    void twoHoldersAtOnce_data();
+    void twoHoldersAtOnce();
+    void aHandlerInstalledMeanwhileStays();
+};
+
+void TestHeldFocus::initTestCase()
+{
+    // Qt hands nothing to an update handler while no screen reader's bridge
+    // is active: run elsewhere, this test would test nothing.
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),
+                              "Qt's accessibility bridge is not active here", 20000);
+}
+
+void TestHeldFocus::init()
+{
+    told.clear();
+    QAccessible::installUpdateHandler(screenReader);
+}
+
+void TestHeldFocus::cleanup()
+{
+    // Whatever the holders did, the screen reader's handler is back.
+    QVERIFY(QAccessible::installUpdateHandler(nullptr) == screenReader);
+}
+
+void TestHeldFocus::heldFocusIsToldOnRelease()
+{
+    // The focus moved as a user moves it, Qt telling the screen reader.
+    QWidget window;
+    auto *answer = new QWidget(&window);
+    auto *other = new QWidget(&window);
+    answer->setFocusPolicy(Qt::StrongFocus);
+    other->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    HeldFocus held;
+    held.hold(answer);
+    told.clear();
+    answer->setFocus();
+    QVERIFY(held.holdsFocus());
+    QVERIFY(told.isEmpty());
+    other->setFocus(); // not held: told at once
+    QCOMPARE(told, QList<QPointer<QObject>>{other});
+    QVERIFY(!held.holdsFocus()); // the focus went on: nothing left to tell
+    answer->setFocus();
+    QCOMPARE(told.size(), 1);
+    held.release();
+    QCOMPARE(told, (QList<QPointer<QObject>>{other, answer}));
+    // Let go, the holder holds nothing back.
+    other->setFocus();
+    QCOMPARE(told.size(), 3);
+}
+
+void TestHeldFocus::twoHoldersAtOnce_data()
+{
+    QTest::addColumn<bool>("firstGoesFirst");
+    QTest::newRow("released in the order they held") << true;
+    QTest::newRow("released the other way round") << false;
+}
+
+void TestHeldFocus::twoHoldersAtOnce()
+{
+    // Two windows, each with its own holder, as the program may have: a
+    // second holder once took the first one's handler for the one to pass
+    // events on to, and the next event recursed until the stack ran out.
+    QFETCH(bool, firstGoesFirst);
+    QWidget a, b, c;
+    auto first = std::make_unique<HeldFocus>();
+    auto second = std::make_unique<HeldFocus>();
+    first->hold(&a);
+    second->hold(&b);
+
+    focusOn(&c);
+    QCOMPARE(told, QList<QPointer<QObject>>{&c});
+    focusOn(&a);
+    focusOn(&b);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(second->holdsFocus());
+    QVERIFY(!first->holdsFocus()); // the focus went on from a to b
+
+    if (firstGoesFirst) {
+        first.reset();
+        focusOn(&c);
+        QCOMPARE(told, (QList<QPointer<QObject>>{&c, &c}));
+        second.reset();
+    } else {
+        second.reset();
+        first.reset();
+    }
+    focusOn(&a);
+    QCOMPARE(told.last(), QPointer<QObject>(&a));
+}
+
+void TestHeldFocus::aHandlerInstalledMeanwhileStays()
+{
+    // Another handler put in front while one holds is not taken away when
+    // the holder lets go, and events still reach the screen reader.
+    static QAccessible::UpdateHandler behind = nullptr;
+    static int seenInFront = 0;
+    seenInFront = 0;
+    QWidget a, c;
+    HeldFocus held;
+    held.hold(&a);
+    behind = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        ++seenInFront;
+        behind(event);
+    });
+    held.release();
+    focusOn(&c);
+    QCOMPARE(seenInFront, 1);
+    QCOMPARE(told, QList<QPointer<QObject>>{&c});
+    // Put back as it was, for cleanup() to find the screen reader's.
+    QAccessible::installUpdateHandler(behind);
+    held.hold(&a);
+    held.release();
+}
+
+QTEST_MAIN(TestHeldFocus)
+#include "tst_heldfocus.moc"
