@@ -43,7 +43,7 @@ class QtTestSuites(WineTestCase):
             [qt_bin] + [self.desk.windows_path(folder) for folder in runtime]))
         ran = subprocess.run(["ctest", "--output-on-failure", "--test-dir", wine.WINDOWS_BUILD],
                              env=env, capture_output=True, text=True)
-        print(ran.stdout[-3000:], file=sys.stderr)
+        print(ran.stdout if ran.returncode else ran.stdout[-3000:], file=sys.stderr)
         self.assertEqual(ran.returncode, 0, "a Qt Test suite failed under Wine")
         self.assertIn("100% tests passed", ran.stdout)
         self.assertNotIn("Not Run", ran.stdout)
