@@ -45,33 +45,42 @@ bool choosePlatform(int argc, char *argv[])
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || platformOptionGiven(argc, argv))
         return true;
     const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
-    if (display.isEmpty() && waylandDisplay.isEmpty()) {
-        std::fputs("numerillo: no graphical desktop to open a window on (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set)\n",
-                   stderr);
-        return false;
-    }
+    // Where libwayland connects, as it looks: a socket its parent handed the
+    // program (WAYLAND_SOCKET), the display named, or else "wayland-0".
+    const bool waylandSocketGiven = !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
+    const QByteArray waylandNamed = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray waylandDisplay =
+        waylandNamed.isEmpty() ? QByteArray("wayland-0") : waylandNamed;
     // X through Xwayland where there is an X display, with Qt's own choice
     // behind it should that display not answer; native Wayland without one.
     if (!display.isEmpty() && DisplayProbe::xServer(display.constData()) != Answer::Absent) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
         return true;
     }
-    if (!waylandDisplay.isEmpty()
-        && DisplayProbe::waylandCompositor(waylandDisplay.constData(),
+    const bool compositor =
+        waylandSocketGiven
+        || DisplayProbe::waylandCompositor(waylandDisplay.constData(),
                                            qgetenv("XDG_RUNTIME_DIR").constData())
-               != Answer::Absent) {
-        if (!display.isEmpty())
+               != Answer::Absent;
+    if (compositor) {
+        // Named, Qt finds it itself where there is no X display; by
+        // libwayland's defaults only, it would look for X first.
+        if (!display.isEmpty() || waylandNamed.isEmpty())
             qputenv("QT_QPA_PLATFORM", "wayland");
         return true;
+    }
+    if (display.isEmpty() && waylandNamed.isEmpty()) {
+        std::fputs("numerillo: no graphical desktop to open a window on (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set, and no Wayland compositor at wayland-0)\n",
+                   stderr);
+        return false;
     }
     std::string unanswered;
     if (!display.isEmpty())
         unanswered = named("X", display, "DISPLAY");
-    if (!waylandDisplay.isEmpty())
-        unanswered += (unanswered.empty() ? "" : " nor ")
-                      + named("Wayland", waylandDisplay, "WAYLAND_DISPLAY");
+    if (!waylandNamed.isEmpty())
+        unanswered +=
+            (unanswered.empty() ? "" : " nor ") + named("Wayland", waylandNamed, "WAYLAND_DISPLAY");
     std::fprintf(stderr, "numerillo: cannot open %s: nothing answers there\n", unanswered.c_str());
     return false;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -88,11 +89,15 @@ private slots:
 
 private:
     QTemporaryDir runtimeDir;
+    QTemporaryDir defaultRuntimeDir; // where a compositor listens at wayland-0
     Value savedRuntimeDir;
     int xServer = -1;
+    int xServerFile = -1;
     int compositor = -1;
+    int defaultCompositor = -1;
     QByteArray liveX; // ":N", with an X server's socket listening
     QByteArray deadX; // ":M", with nothing at its address
+    QByteArray fileX; // ":K", an X server's socket in /tmp/.X11-unix only
 };
 
 void TestStartUp::initTestCase()
@@ -100,21 +105,32 @@ void TestStartUp::initTestCase()
     // X servers listen in the abstract namespace too, where a test needs no
     // rights to /tmp/.X11-unix; an X server that only has the file there is
     // found by the same probe, which tries both.
-    for (int number = 4000; number < 4100 && (liveX.isEmpty() || deadX.isEmpty()); ++number) {
+    // And one with only the file, as a sandbox that refuses the abstract
+    // namespace sees every X server.
+    ::mkdir("/tmp/.X11-unix", 01777);
+    for (int number = 4000; number < 4100 && fileX.isEmpty(); ++number) {
         if (!xDisplayFree(number))
             continue;
+        const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
         if (liveX.isEmpty()) {
-            xServer = listenAt("/tmp/.X11-unix/X" + QByteArray::number(number), true);
+            xServer = listenAt(path, true);
             liveX = ":" + QByteArray::number(number);
-        } else {
+        } else if (deadX.isEmpty()) {
             deadX = ":" + QByteArray::number(number);
+        } else {
+            xServerFile = listenAt(path, false);
+            fileX = ":" + QByteArray::number(number);
         }
     }
     QVERIFY(xServer >= 0);
     QVERIFY(!deadX.isEmpty());
+    QVERIFY2(xServerFile >= 0, "no socket could be made in /tmp/.X11-unix");
     QVERIFY(runtimeDir.isValid());
     compositor = listenAt(QFile::encodeName(runtimeDir.filePath("wayland-test")), false);
     QVERIFY(compositor >= 0);
+    QVERIFY(defaultRuntimeDir.isValid());
+    defaultCompositor = listenAt(QFile::encodeName(defaultRuntimeDir.filePath("wayland-0")), false);
+    QVERIFY(defaultCompositor >= 0);
     savedRuntimeDir = read("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
 }
@@ -123,7 +139,10 @@ void TestStartUp::cleanupTestCase()
 {
     write("XDG_RUNTIME_DIR", savedRuntimeDir);
     ::close(xServer);
+    ::close(xServerFile);
+    ::unlink(("/tmp/.X11-unix/X" + fileX.mid(1)).constData());
     ::close(compositor);
+    ::close(defaultCompositor);
 }
 
 void TestStartUp::choosePlatform_data()
@@ -134,6 +153,10 @@ void TestStartUp::choosePlatform_data()
     QTest::addColumn<QList<QByteArray>>("arguments");
     QTest::addColumn<bool>("starts");
     QTest::addColumn<Value>("chosen");
+    // WAYLAND_SOCKET, and whether XDG_RUNTIME_DIR has a compositor at
+    // libwayland's default name, wayland-0.
+    QTest::addColumn<Value>("waylandSocket");
+    QTest::addColumn<bool>("atWaylandZero");
 
     const Value unset;
     const Value x(liveX);
@@ -143,25 +166,30 @@ void TestStartUp::choosePlatform_data()
     const Value waylandByPath(QFile::encodeName(runtimeDir.filePath("wayland-test")));
     const QList<QByteArray> none;
     // clang-format off
-    QTest::newRow("X session")                    << unset << x     << unset   << none << true  << Value("xcb;wayland");
-    QTest::newRow("X session, screen named")      << unset << Value("unix" + liveX + ".0") << unset << none << true << Value("xcb;wayland");
-    QTest::newRow("Wayland session with Xwayland") << unset << x    << wayland << none << true  << Value("xcb;wayland");
-    QTest::newRow("Wayland session without X")    << unset << unset << wayland << none << true  << unset;
-    QTest::newRow("Wayland socket by its path")   << unset << unset << waylandByPath << none << true << unset;
-    QTest::newRow("X gone, Wayland there")        << unset << xGone << wayland << none << true  << Value("wayland");
-    QTest::newRow("X on another host")            << unset << Value("elsewhere:0") << unset << none << true << Value("xcb;wayland");
-    QTest::newRow("user's wayland, X there too")  << Value("wayland") << x << wayland << none << true << Value("wayland");
-    QTest::newRow("user's xcb")                   << Value("xcb") << unset << wayland << none << true << Value("xcb");
-    QTest::newRow("user's xcb, X gone")           << Value("xcb") << xGone << unset << none << true << Value("xcb");
-    QTest::newRow("user's offscreen, no desktop") << Value("offscreen") << unset << unset << none << true << Value("offscreen");
-    QTest::newRow("-platform wayland")            << unset << x << wayland << QList<QByteArray>{"-platform", "wayland"} << true << unset;
-    QTest::newRow("--platform=offscreen")         << unset << unset << unset << QList<QByteArray>{"--platform=offscreen"} << true << unset;
-    QTest::newRow("no desktop")                   << unset << unset << unset << none << false << unset;
-    QTest::newRow("empty DISPLAY, no Wayland")    << unset << Value("") << unset << none << false << unset;
-    QTest::newRow("X gone")                       << unset << xGone << unset << none << false << unset;
-    QTest::newRow("Wayland gone")                 << unset << unset << waylandGone << none << false << unset;
-    QTest::newRow("X and Wayland gone")           << unset << xGone << waylandGone << none << false << unset;
-    QTest::newRow("a file named like the option") << unset << unset << unset << QList<QByteArray>{"platform"} << false << unset;
+    QTest::newRow("X session")                    << unset << x     << unset   << none << true  << Value("xcb;wayland") << unset << false;
+    QTest::newRow("X session, screen named")      << unset << Value("unix" + liveX + ".0") << unset << none << true << Value("xcb;wayland") << unset << false;
+    QTest::newRow("Wayland session with Xwayland") << unset << x    << wayland << none << true  << Value("xcb;wayland") << unset << false;
+    QTest::newRow("Wayland session without X")    << unset << unset << wayland << none << true  << unset << unset << false;
+    QTest::newRow("Wayland socket by its path")   << unset << unset << waylandByPath << none << true << unset << unset << false;
+    QTest::newRow("X gone, Wayland there")        << unset << xGone << wayland << none << true  << Value("wayland") << unset << false;
+    QTest::newRow("X on another host")            << unset << Value("elsewhere:0") << unset << none << true << Value("xcb;wayland") << unset << false;
+    QTest::newRow("user's wayland, X there too")  << Value("wayland") << x << wayland << none << true << Value("wayland") << unset << false;
+    QTest::newRow("user's xcb")                   << Value("xcb") << unset << wayland << none << true << Value("xcb") << unset << false;
+    QTest::newRow("user's xcb, X gone")           << Value("xcb") << xGone << unset << none << true << Value("xcb") << unset << false;
+    QTest::newRow("user's offscreen, no desktop") << Value("offscreen") << unset << unset << none << true << Value("offscreen") << unset << false;
+    QTest::newRow("-platform wayland")            << unset << x << wayland << QList<QByteArray>{"-platform", "wayland"} << true << unset << unset << false;
+    QTest::newRow("--platform=offscreen")         << unset << unset << unset << QList<QByteArray>{"--platform=offscreen"} << true << unset << unset << false;
+    QTest::newRow("no desktop")                   << unset << unset << unset << none << false << unset << unset << false;
+    QTest::newRow("empty DISPLAY, no Wayland")    << unset << Value("") << unset << none << false << unset << unset << false;
+    QTest::newRow("X gone")                       << unset << xGone << unset << none << false << unset << unset << false;
+    QTest::newRow("Wayland gone")                 << unset << unset << waylandGone << none << false << unset << unset << false;
+    QTest::newRow("X and Wayland gone")           << unset << xGone << waylandGone << none << false << unset << unset << false;
+    QTest::newRow("a file named like the option") << unset << unset << unset << QList<QByteArray>{"platform"} << false << unset << unset << false;
+    QTest::newRow("X gone, screen named")         << unset << Value(deadX + ".0") << unset << none << false << unset << unset << false;
+    QTest::newRow("X at its file only")           << unset << Value(fileX) << unset << none << true << Value("xcb;wayland") << unset << false;
+    QTest::newRow("Wayland at wayland-0")         << unset << unset << unset << none << true << Value("wayland") << unset << true;
+    QTest::newRow("Wayland socket handed over")   << unset << unset << unset << none << true << Value("wayland") << Value("7") << false;
+    QTest::newRow("Wayland handed over, X gone")  << unset << xGone << unset << none << true << Value("wayland") << Value("7") << false;
     // clang-format on
 }
 
@@ -173,13 +201,19 @@ void TestStartUp::choosePlatform()
     QFETCH(QList<QByteArray>, arguments);
     QFETCH(bool, starts);
     QFETCH(Value, chosen);
+    QFETCH(Value, waylandSocket);
+    QFETCH(bool, atWaylandZero);
 
     const Value savedPlatform = read("QT_QPA_PLATFORM");
     const Value savedDisplay = read("DISPLAY");
     const Value savedWayland = read("WAYLAND_DISPLAY");
+    const Value savedSocket = read("WAYLAND_SOCKET");
     write("QT_QPA_PLATFORM", platform);
     write("DISPLAY", display);
     write("WAYLAND_DISPLAY", waylandDisplay);
+    write("WAYLAND_SOCKET", waylandSocket);
+    qputenv("XDG_RUNTIME_DIR",
+            QFile::encodeName((atWaylandZero ? defaultRuntimeDir : runtimeDir).path()));
 
     QByteArray program("numerillo");
     QList<char *> argv{program.data()};
@@ -192,6 +226,7 @@ void TestStartUp::choosePlatform()
     write("QT_QPA_PLATFORM", savedPlatform);
     write("DISPLAY", savedDisplay);
     write("WAYLAND_DISPLAY", savedWayland);
+    write("WAYLAND_SOCKET", savedSocket);
     QCOMPARE(started, starts);
     QCOMPARE(after, chosen);
 }

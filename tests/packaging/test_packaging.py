@@ -147,8 +147,13 @@ class Installed(unittest.TestCase):
             "Wayland display not there": ({"WAYLAND_DISPLAY": "wayland-gone"},
                                           "the Wayland display wayland-gone (WAYLAND_DISPLAY)"),
         }
+        # No compositor at libwayland's default place either (wayland-0 in
+        # the runtime directory), and no socket handed over.
+        runtime = tempfile.mkdtemp()
+        self.addCleanup(os.rmdir, runtime)
         base = {k: v for k, v in os.environ.items()
-                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM")}
+        base["XDG_RUNTIME_DIR"] = runtime
         for case, (named, said) in cases.items():
             with self.subTest(case):
                 out = run([self.path("/usr/bin/numerillo")], env={**base, **named}, timeout=10)
