@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QString>
 
 void configureApplication()
 {

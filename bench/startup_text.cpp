@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QString>
 #include <QWidget>
 
 int main(int argc, char *argv[])

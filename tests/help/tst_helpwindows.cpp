@@ -10,9 +10,14 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QObject>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QRegion>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>

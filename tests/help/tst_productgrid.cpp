@@ -5,9 +5,12 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QObject>
+#include <QPalette>
 #include <QPushButton>
 #include <QRect>
 #include <QSignalSpy>
+#include <QString>
 #include <QTest>
 
 namespace {

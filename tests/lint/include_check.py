@@ -57,13 +57,10 @@ def includes_of(path):
 
 
 def problems(source_dir, include_dir):
-    # Each Qt class's defining header, as its per-class header names it, and
-    # Qt's real headers by name, to read what each includes itself.
-    defining, real = {}, {}
+    # Each Qt class's defining header, as its per-class header names it.
+    defining = {}
     for name, path in qt_files(include_dir):
-        if name.endswith(".h"):
-            real.setdefault(name, path)
-        elif NAME.fullmatch(name):
+        if NAME.fullmatch(name):
             forwarded = includes_of(path)
             if forwarded:
                 defining[name] = forwarded[0]
@@ -87,12 +84,9 @@ def problems(source_dir, include_dir):
             more = set(includes_of(project[pending.pop()])) - included
             included |= more
             pending += [i for i in more if i in project]
+        # Only the headers included: what a Qt header includes itself is
+        # there by chance, one level down as much as two.
         headers = {defining.get(i, i) for i in included}
-        # With what those Qt headers include themselves, one level: a class
-        # two levels down is there by chance.
-        for header in list(headers):
-            if header in real:
-                headers.update(includes_of(real[header]))
         # A class declared ahead, and only named, needs no header.
         declared = set(FORWARD.findall(text))
         for used in sorted(set(NAME.findall(COMMENT_OR_STRING.sub(" ", text)))):

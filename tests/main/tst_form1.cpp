@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 
 #include <QAccessible>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFontDatabase>
@@ -14,9 +15,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPalette>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
+#include <QRect>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSize>
 #include <QStringList>
 #include <QTest>
 

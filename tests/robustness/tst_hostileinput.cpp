@@ -89,3 +89,6 @@ void TestHostileInput::answerBox()
 
 QTEST_MAIN(TestHostileInput)
 #include "tst_hostileinput.moc"
+
+#include <QChar>
+#include <QObject>

@@ -162,3 +162,5 @@ void TestHostileSequences::closedDuringPauseWithHelpsOpen()
 
 QTEST_MAIN(TestHostileSequences)
 #include "tst_hostilesequences.moc"
+
+#include <QObject>

@@ -4,6 +4,7 @@
 #include "ScreenChecks.h"
 
 #include <QDebug>
+#include <QObject>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN

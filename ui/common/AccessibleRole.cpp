@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QWidget>
 

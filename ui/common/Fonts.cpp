@@ -4,6 +4,7 @@
 #include "Fonts.h"
 
 #include <QFontDatabase>
+#include <QString>
 #include <QStringList>
 
 namespace {

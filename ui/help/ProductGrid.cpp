@@ -9,6 +9,8 @@
 #include "Twips.h"
 
 #include <QPushButton>
+#include <QRgb>
+#include <QString>
 
 #include <algorithm>
 

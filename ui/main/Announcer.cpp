@@ -7,9 +7,11 @@
 #include "AccessibleRole.h"
 
 #include <QAccessible>
+#include <QChar>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QTimer>
 
 #include <utility>

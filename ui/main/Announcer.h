@@ -6,6 +6,7 @@
 #include "HeldFocus.h"
 
 #include <QEvent>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>

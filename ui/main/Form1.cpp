@@ -19,11 +19,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChar>
 #include <QCloseEvent>
+#include <QColor>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
+#include <QPalette>
 #include <QPushButton>
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <functional>
 
 class Announcer;
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;

@@ -6,6 +6,7 @@
 #include "AccessibleRole.h"
 
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSize>
 

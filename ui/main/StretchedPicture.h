@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPaintEvent;
+
 // A picture stretched to fill its control, not keeping its aspect ratio, with
 // its transparency. The picture is a vector drawing rendered at build time at
 // its own size and at twice it (resources/); it is scaled once for the size
