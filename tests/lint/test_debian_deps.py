@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""scripts/lib/debian-deps, the reader of debian/'s package lists, on small
+fixture trees of its own, through the shell that sources it.
+
+Usage: test_debian_deps.py SOURCE_DIR
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+SOURCE = os.path.abspath(sys.argv.pop(1))
+LIBRARY = os.path.join(SOURCE, "scripts", "lib", "debian-deps")
+
+CONTROL = textwrap.dedent("""\
+    # A comment, with Depends: in it
+    Source: numerillo
+    Build-Depends:
+     debhelper-compat (= 13),
+    Build-Depends-Arch:
+     cmake,
+     libfoo-dev (>= 2) [amd64],
+     orca <pkg.example.tests>,
+     piuparts <pkg.example.roots> <pkg.example.tests>,
+    # between the lines of a field
+     qt6-base-dev,
+
+    Package: numerillo
+    Depends:
+     fonts-liberation,
+     ${misc:Depends},
+     ${shlibs:Depends},
+    Recommends: at-spi2-core
+    """)
+TESTS_CONTROL = textwrap.dedent("""\
+    Tests: desktop
+    Depends: @, xvfb, xauth
+    Restrictions: allow-stderr
+
+    Tests: installed-files
+    Depends: @builddeps@, python3
+    """)
+
+
+def shell(top, command, env=None, timeout=30):
+    """The library sourced by sh, then the command, in the fixture tree."""
+    return subprocess.run(["sh", "-c", f'. "{LIBRARY}" && {command}', "sh", top],
+                          capture_output=True, text=True, timeout=timeout,
+                          env=dict(os.environ, **(env or {})))
+
+
+def entries(text):
+    return [e.strip() for e in text.strip().split(",") if e.strip()]
+
+
+class DebianDeps(unittest.TestCase):
+    def setUp(self):
+        self.top = tempfile.mkdtemp()
+        os.makedirs(os.path.join(self.top, "debian", "tests"))
+        with open(os.path.join(self.top, "debian", "control"), "w") as f:
+            f.write(CONTROL)
+        with open(os.path.join(self.top, "debian", "tests", "control"), "w") as f:
+            f.write(TESTS_CONTROL)
+
+    def tearDown(self):
+        subprocess.run(["rm", "-rf", self.top])
+
+    def test_fields(self):
+        cases = {
+            'deb822_field "$1/debian/control" Build-Depends-Arch':
+                ["cmake", "libfoo-dev (>= 2) [amd64]", "orca <pkg.example.tests>",
+                 "piuparts <pkg.example.roots> <pkg.example.tests>", "qt6-base-dev"],
+            'deb822_field "$1/debian/control" Depends "Package: numerillo"': ["fonts-liberation"],
+            'deb822_field "$1/debian/control" Depends "Source: numerillo"': [],
+            'deps_tests "$1"': ["xvfb", "xauth", "python3"],
+            'deps_profile pkg.example.tests "$1"': ["orca", "piuparts"],
+            'deps_profile pkg.example.roots "$1"': ["piuparts"],
+        }
+        for command, expected in cases.items():
+            with self.subTest(command):
+                out = shell(self.top, command)
+                self.assertEqual(out.returncode, 0, out.stderr)
+                self.assertEqual(entries(out.stdout), expected)
+
+    def test_what_each_command_installs(self):
+        run = entries(shell(self.top, 'deps_run "$1"').stdout)
+        everything = entries(shell(self.top, 'deps_test "$1"').stdout)
+        self.assertIn("cmake", run)
+        self.assertIn("fonts-liberation", run)  # the program's own Depends
+        self.assertNotIn("debhelper-compat (= 13)", run)
+        # The test command installs all of that, the Debian build's helper,
+        # and what the installed-package tests need.
+        for entry in run + ["debhelper-compat (= 13)", "xvfb", "xauth", "python3"]:
+            self.assertIn(entry, everything)
+
+    def test_a_lock_that_never_frees_gives_up(self):
+        # apt-get that always finds its lock held.
+        stubs = os.path.join(self.top, "bin")
+        os.mkdir(stubs)
+        with open(os.path.join(stubs, "apt-get"), "w") as f:
+            f.write("#!/bin/sh\necho 'E: Could not get lock /var/lib/apt/lists/lock' >&2\nexit 100\n")
+        os.chmod(os.path.join(stubs, "apt-get"), 0o755)
+        with open(os.path.join(stubs, "sleep"), "w") as f:
+            f.write("#!/bin/sh\nexit 0\n")  # the waits, made instant
+        os.chmod(os.path.join(stubs, "sleep"), 0o755)
+        out = shell(self.top, 'SUDO=; APT_LOCK_WAIT=30; apt_update',
+                    env={"PATH": stubs + os.pathsep + os.environ["PATH"]}, timeout=20)
+        self.assertNotEqual(out.returncode, 0)
+        self.assertIn("Could not get lock", out.stderr)
+        self.assertIn("waiting for the package lists", out.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
