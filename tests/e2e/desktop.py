@@ -16,7 +16,7 @@ import subprocess
 import tempfile
 import unittest
 
-from processes import Processes, TimedOut, wait_for  # noqa: F401 (for the tests)
+from processes import OWNER, TOKEN, Processes, TimedOut, stop_orphans, wait_for  # noqa: F401
 
 
 # How long a start-up may take on a loaded builder (a package build beside
@@ -43,11 +43,14 @@ class Session(Processes):
 
     def private_environment(self):
         """This process's environment without any desktop of the machine's:
-        a private runtime directory and home, the token, the C locale."""
+        a private runtime directory and home, the token, the C locale. What
+        an earlier test that was killed left running is stopped first."""
+        stop_orphans()
         base = {k: v for k, v in os.environ.items()
                 if not k.startswith(("DBUS_", "AT_SPI", "QT_", "XDG_RUNTIME", "DISPLAY",
                                      "WAYLAND", "PULSE"))}
-        base["NUMERILLO_E2E_TOKEN"] = self.token
+        base[TOKEN] = self.token
+        base[OWNER] = str(os.getpid())
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
         base["XDG_RUNTIME_DIR"] = runtime

@@ -15,9 +15,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
+from processes import install_signal_handlers  # noqa: E402
 
 if len(sys.argv) < 2:
     sys.exit(__doc__.strip().splitlines()[-1].strip())
+install_signal_handlers()
 with Desktop() as desk:
     env = dict(desk.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_ACCESSIBILITY="1")

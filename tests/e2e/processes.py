@@ -5,7 +5,10 @@
 
 Every process is started in a process group of its own with a token in its
 environment, so that anything it spawns in turn can be found and stopped
-too: nothing is left running.
+too: nothing is left running. Stopped by a signal (Ctrl-C, CTest's timeout),
+a test stops its helpers before it ends (install_signal_handlers), and a
+test that was killed outright leaves helpers that the next one stops: each
+carries the process number of the test that started it.
 """
 
 import os
@@ -15,6 +18,51 @@ import subprocess
 import threading
 import time
 import uuid
+import weakref
+
+TOKEN = "NUMERILLO_E2E_TOKEN"
+OWNER = "NUMERILLO_E2E_OWNER"
+_running = weakref.WeakSet()  # every Processes with helpers to stop
+
+
+def _environ(pid):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return f.read().split(b"\0")
+    except OSError:
+        return []
+
+
+def stop_every_helper():
+    for processes in list(_running):
+        processes.stop_processes()
+
+
+def install_signal_handlers():
+    """On SIGINT, SIGTERM or SIGHUP: every helper stopped, then the test
+    ends by that signal, as it would have without the handler."""
+    def stop(signum, _frame):
+        stop_every_helper()
+        signal.signal(signum, signal.SIG_DFL)
+        os.kill(os.getpid(), signum)
+    for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(signum, stop)
+
+
+def stop_orphans():
+    """Helpers of earlier tests that were killed before they could stop them:
+    the test whose number they carry is gone."""
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        owner = next((v.split(b"=", 1)[1] for v in _environ(pid)
+                      if v.startswith(OWNER.encode() + b"=")), None)
+        if owner is None or not owner.isdigit() or os.path.exists(f"/proc/{owner.decode()}"):
+            continue
+        try:
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
 
 
 class TimedOut(AssertionError):
@@ -72,6 +120,7 @@ class Processes:
         self.procs = []
         self.stop_hooks = []  # for processes that leave the group they were started in
         self.env = None
+        _running.add(self)
 
     def spawn(self, argv, env=None, **kw):
         """Starts a helper in a process group of its own, in the desktop's
@@ -120,19 +169,11 @@ class Processes:
                     pass
 
     def _kill_leftovers(self):
-        marker = f"NUMERILLO_E2E_TOKEN={self.token}".encode()
+        marker = f"{TOKEN}={self.token}".encode()
 
         def left():
-            found = []
-            for pid in os.listdir("/proc"):
-                if not pid.isdigit() or int(pid) == os.getpid():
-                    continue
-                try:
-                    with open(f"/proc/{pid}/environ", "rb") as f:
-                        if marker in f.read().split(b"\0"):
-                            found.append(int(pid))
-                except OSError:
-                    pass
+            found = [int(pid) for pid in os.listdir("/proc")
+                     if pid.isdigit() and int(pid) != os.getpid() and marker in _environ(pid)]
             for pid in found:
                 try:
                     os.kill(pid, signal.SIGKILL)

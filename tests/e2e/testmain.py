@@ -15,6 +15,8 @@ import sys
 import unittest
 import warnings
 
+from processes import install_signal_handlers
+
 SKIPPED = 77
 
 
@@ -29,6 +31,7 @@ def arguments(count=2):
 
 
 def main():
+    install_signal_handlers()
     warnings.simplefilter("ignore", DeprecationWarning)  # inside pyatspi
     result = unittest.main(verbosity=2, exit=False).result
     if not result.wasSuccessful():
