@@ -14,13 +14,17 @@ Orca allows one of itself a user (it looks for another process named orca),
 so it runs in a private PID namespace: another Orca on the machine neither
 stops it nor is disturbed by it. Where this machine allows no such namespace
 (a container without the right), Orca runs as it is when no other Orca runs,
-and the test is skipped when one does.
+and the test is skipped when one does. Another Orca that runs at any moment
+of a round, this user's or another's on a shared machine, is watched for
+all the while: a round that fails with one about is skipped, with why.
 """
 
 import os
 import re
 import shutil
+import pwd
 import subprocess
+import threading
 import time
 import unittest
 
@@ -49,6 +53,39 @@ def private_pid_namespace():
     return prefix if probe.returncode == 0 else None
 
 
+def other_orcas(ours):
+    """The Orcas running on this machine but ours (the processes under the
+    one the test started), by process number, with their users."""
+    parents, orcas = {}, []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                stat = f.read()
+            parents[int(pid)] = int(stat[stat.rindex(")") + 2:].split()[1])
+            if stat[stat.index("(") + 1:stat.rindex(")")] == "orca":
+                orcas.append((int(pid), os.stat(f"/proc/{pid}").st_uid))
+        except (OSError, ValueError):
+            pass
+
+    def under_ours(pid):
+        while pid > 1:
+            if pid == ours:
+                return True
+            pid = parents.get(pid, 0)
+        return False
+
+    found = {}
+    for pid, uid in orcas:
+        if not under_ours(pid):
+            try:
+                found[pid] = pwd.getpwuid(uid).pw_name
+            except KeyError:
+                found[pid] = str(uid)
+    return found
+
+
 class ScreenReader:
     def __init__(self, desk, language="it_IT.UTF-8"):
         self.desk = desk
@@ -57,6 +94,22 @@ class ScreenReader:
         self.log = None
         self._queue_read = 0
         self._queued = set()
+        self.others = {}  # another Orca seen: its process number, its user
+        self._watching = None
+
+    def _watch_for_others(self):
+        while self.orca is not None:
+            for pid, user in other_orcas(self.orca.pid).items():
+                self.others.setdefault(pid, user)
+            time.sleep(0.25)
+
+    def _failed(self, message):
+        """The round failed: skipped where another Orca ran meanwhile."""
+        if self.others:
+            seen = ", ".join(f"{pid} ({user})" for pid, user in sorted(self.others.items()))
+            raise unittest.SkipTest(f"another Orca ran during the round (process {seen}); "
+                                    f"what it did may have reached this one: {message}")
+        raise AssertionError(message)
 
     def start(self):
         """Speech on first, then Orca; its log is read from here on."""
@@ -78,13 +131,15 @@ class ScreenReader:
         self.log = Lines(self.orca.stdout)
         self._queue_read = 0
         self._queued = set()
+        self._watching = threading.Thread(target=self._watch_for_others, daemon=True)
+        self._watching.start()
         try:
             # Orca 43 (Debian 12) and Orca 48 (Debian 13) say it differently.
             wait_for(lambda: self.log.count("ORCA: Starting registry")
                      or self.log.count("ORCA: Starting Atspi main event loop"), 30, "Orca")
         except TimedOut:
-            raise AssertionError("Orca did not start; its last words:\n"
-                                 + "\n".join(self.log.text().splitlines()[-40:])) from None
+            self._failed("Orca did not start; its last words:\n"
+                         + "\n".join(self.log.text().splitlines()[-40:]))
 
     def switch(self, on):
         """The desktop's two accessibility settings, as its control centre
@@ -111,8 +166,8 @@ class ScreenReader:
         """Ends Orca: the end of its namespace's first process ends every
         process in it."""
         if self.orca is not None:
-            self.desk.kill_group(self.orca)
-            self.orca = None
+            orca, self.orca = self.orca, None  # the watcher stops with it
+            self.desk.kill_group(orca)
 
     def forget_closed_program(self):
         """Orca 48 keeps what it worked out of objects, their descriptions
@@ -224,7 +279,7 @@ class ScreenReader:
         texts = [text for _, text in self._matching(expression, since)]
         state = (f"still busy after {timeout + BUSY_LIMIT} s" if self.busy()
                  else "with every event it queued handled")
-        raise AssertionError(f"Orca never {what} {pattern!r}, {state}; it did {texts}")
+        self._failed(f"Orca never {what} {pattern!r}, {state}; it did {texts}")
 
     def wait_to_hear(self, pattern, since, timeout=5.0):
         """The first spoken text after the mark that matches, with when it came."""
