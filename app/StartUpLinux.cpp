@@ -6,8 +6,8 @@
 
 #include "StartUp.h"
 
-#include "AccessibilityBridge.h"
 #include "DisplayProbe.h"
+#include "QtBehaviour.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -87,7 +87,7 @@ bool choosePlatform(int argc, char *argv[])
 
 void keepScreenReadersWelcome()
 {
-    if (!AccessibilityBridge::isQt68OrLater()
+    if (!QtBehaviour::bridgeFollowsScreenReaderStart()
         && !qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
@@ -27,6 +28,7 @@
 #include <QSize>
 #include <QStringList>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <cmath>
 #include <memory>
@@ -726,7 +728,9 @@ void TestForm1::spokenVerdicts()
     // speaks it as the focused answer box's new description, only that.
     QTRY_VERIFY(w.box("Text5")->accessibleDescription().startsWith(question(w)));
     QCOMPARE(QApplication::focusWidget(), w.box("Text5"));
-    if (Announcer::descriptionChangesAreSpoken()) {
+    // Qt's bridge speaks a new description from 6.8 on: asked of the Qt that
+    // runs the test, not of the program.
+    if (QLibraryInfo::version() >= QVersionNumber(6, 8)) {
         QTest::qWait(50);
         QCOMPARE(lastSaid(w), QStringLiteral("ESATTO!!"));
     } else {

@@ -3,8 +3,8 @@
 
 #include "Announcer.h"
 
-#include "AccessibilityBridge.h"
 #include "AccessibleRole.h"
+#include "QtBehaviour.h"
 
 #include <QAccessible>
 #include <QChar>
@@ -54,9 +54,10 @@ void Announcer::newQuestionAsked(const QString &question)
     // the one before, so the same question drawn again is said.
     const QString before = m_answerBox ? m_answerBox->accessibleDescription() : QString();
     describe(question);
-    const bool heardAsDescription =
-        m_answerBox && m_window->isActiveWindow() && m_window->focusWidget() == m_answerBox
-        && m_answerBox->accessibleDescription() != before && descriptionChangesAreSpoken();
+    const bool heardAsDescription = m_answerBox && m_window->isActiveWindow()
+                                    && m_window->focusWidget() == m_answerBox
+                                    && m_answerBox->accessibleDescription() != before
+                                    && QtBehaviour::bridgeSpeaksDescriptionChanges();
     if (!heardAsDescription)
         say(question);
 }
@@ -106,11 +107,6 @@ QString Announcer::lastSaid() const
     return m_text->text();
 }
 
-bool Announcer::descriptionChangesAreSpoken()
-{
-    return AccessibilityBridge::isQt68OrLater();
-}
-
 bool Announcer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::ActivationChange
@@ -122,7 +118,7 @@ bool Announcer::eventFilter(QObject *watched, QEvent *event)
 void Announcer::say(const QString &text)
 {
     QTimer::singleShot(0, this, [this, text] {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if NUMERILLO_QT_ANNOUNCES
         m_text->setText(text);
         QAccessibleAnnouncementEvent announcement(m_window, text);
         announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
@@ -137,7 +133,10 @@ void Announcer::say(const QString &text)
 
 void Announcer::sayVerdict(const QString &text, bool questionAnswered)
 {
-    if (!m_heldFocus.holdsFocus() || AccessibilityBridge::isQt68OrLater()) {
+    // Announced, the verdict is heard ahead of the held focus, which is told
+    // when the pause is over. Without announcements it heads the answer
+    // box's name, told at once.
+    if (!m_heldFocus.holdsFocus() || QtBehaviour::announces) {
         say(text);
         return;
     }

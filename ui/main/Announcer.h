@@ -58,12 +58,6 @@ public:
 
     QString lastSaid() const;
 
-    // Whether a screen reader hears the new description of the control that
-    // has the focus when it changes: Qt's AT-SPI bridge sends the text itself
-    // from Qt 6.8 on; Qt 6.4's sends an object reference instead, which Orca
-    // cannot speak.
-    static bool descriptionChangesAreSpoken();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers <numerillo@numerillo.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a screen reader is told when a child presses "Ok" with Space: where
+// the focus went, what the answer box said of itself as it came there, and
+// the verdict. Qt hands these to a screen reader's bridge only while one is
+// active, so this runs on a desktop with the accessibility bus, the recorder
+// below standing in for Qt's bridge.
+
+#include "MainWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTest>
+
+#include <chrono>
+
+using Screen::Window;
+
+namespace {
+
+struct Told
+{
+    QPointer<QObject> object;
+    QString name;        // the object's accessible name, as it was then
+    QString description; // and its description
+    QString announced;   // an announcement's text; the rest are focus events
+};
+
+QList<Told> told;
+
+void screenReader(QAccessibleEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        told.append({event->object(),
+                     {},
+                     {},
+                     static_cast<QAccessibleAnnouncementEvent *>(event)->message()});
+        return;
+    }
+#endif
+    if (event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface *about = event->accessibleInterface();
+    told.append({event->object(),
+                 about ? about->text(QAccessible::Name) : QString(),
+                 about ? about->text(QAccessible::Description) : QString(),
+                 {}});
+}
+
+QList<Told> toldOf(QObject *object)
+{
+    QList<Told> found;
+    for (const Told &t : told)
+        if (t.announced.isNull() && t.object == object)
+            found.append(t);
+    return found;
+}
+
+QString question(const Window &w)
+{
+    return QStringLiteral("Quanto fa %1 per %2?")
+        .arg(w.form->drill().factorA())
+        .arg(w.form->drill().factorB());
+}
+
+// Space on "Ok", as a child presses it with the focus there.
+bool spaceOnOk(Window &w)
+{
+    QWidget *ok = w.widget("Command1");
+    ok->setFocus();
+    if (QApplication::focusWidget() != ok)
+        return false;
+    told.clear();
+    QTest::keyClick(ok, Qt::Key_Space);
+    return true;
+}
+
+} // namespace
+
+class TestVerdictFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void emptyAnswerTellsTheAnswerBox();
+    void verdictThenTheQuestion_data();
+    void verdictThenTheQuestion();
+};
+
+void TestVerdictFocus::initTestCase()
+{
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),
+                              "Qt's accessibility bridge is not active here", 20000);
+}
+
+void TestVerdictFocus::init()
+{
+    told.clear();
+    QAccessible::installUpdateHandler(screenReader);
+}
+
+void TestVerdictFocus::cleanup()
+{
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+void TestVerdictFocus::emptyAnswerTellsTheAnswerBox()
+{
+    // Nothing to check: there is no pause, and the focus that "Ok" hands to
+    // the answer box is told at once, or a screen reader says nothing of
+    // where the child now is until the next "Ok".
+    Window w(std::chrono::milliseconds(300));
+    QVERIFY(spaceOnOk(w));
+    QCOMPARE(QApplication::focusWidget(), w.widget("Text5"));
+    QTRY_COMPARE(toldOf(w.box("Text5")).size(), 1);
+    QVERIFY(toldOf(w.box("Text5"))[0].description.startsWith(question(w)));
+    QVERIFY(w.enabled("Command1"));
+}
+
+void TestVerdictFocus::verdictThenTheQuestion_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("wrong answer") << false;
+    QTest::newRow("right answer") << true;
+}
+
+void TestVerdictFocus::verdictThenTheQuestion()
+{
+    QFETCH(bool, right);
+    Window w(std::chrono::milliseconds(300));
+    const QString asked = question(w);
+    const QString verdict =
+        right ? QStringLiteral("ESATTO!!") : QStringLiteral("ERRATO!! Riprova. ") + asked;
+    w.answer(right ? QString::number(w.product()) : QStringLiteral("0"));
+    QVERIFY(spaceOnOk(w));
+    QVERIFY(w.waitForFinish());
+    QLineEdit *box = w.box("Text5");
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(toldOf(box).size(), 1);
+    const Told came = toldOf(box)[0];
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt announces the verdict; the answer box is told when the pause is
+    // over, with its own name and the question it now asks.
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told[0].announced, verdict);
+    QCOMPARE(came.name, QStringLiteral("Risposta"));
+    QVERIFY2(came.description.startsWith(question(w)), qPrintable(came.description));
+#else
+    // The answer box is told at once, the verdict ahead of its name. A
+    // question answered right is not asked again there: the new one comes
+    // after the pause. A wrong one is still the question.
+    QCOMPARE(came.name, verdict + QStringLiteral(" Risposta"));
+    if (right)
+        QCOMPARE(came.description, QString());
+    else
+        QVERIFY2(came.description.startsWith(asked), qPrintable(came.description));
+#endif
+
+    // After the pause the box is itself again, and asks the question of the
+    // moment to whoever comes back to it.
+    QTRY_COMPARE(box->accessibleName(), QStringLiteral("Risposta"));
+    QVERIFY2(box->accessibleDescription().startsWith(question(w)),
+             qPrintable(box->accessibleDescription()));
+    if (!right)
+        QCOMPARE(question(w), asked); // the same question, for another try
+}
+
+QTEST_MAIN(TestVerdictFocus)
+#include "tst_verdictfocus.moc"
