@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QRgb>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
