@@ -46,7 +46,7 @@ constexpr Control table[] = {
     {"Label6",   K::Label,   "Frame2",1080,  360,  495,  495, standard,             standard,       F::Mss825,    "- 1/4",                     Plain,               24},
     {"Text7",    K::TextBox, "Frame2", 480,  840,  495,  285, rgb(0xC0C0FF),        standard,       F::Mss825,    "",                          Disabled,            21},
     {"Label7",   K::Label,   "Frame2",1080,  840,  495,  495, standard,             standard,       F::Mss825,    "- 1/2",                     Plain,               25},
-    {"Label5",   K::Label,   nullptr,    0, 5520, 1575,  255, standard,             standard,       F::Mss825Regular, "Numerillo 1.0",         Plain,               16},
+    {"Label5",   K::Label,   nullptr,    0, 5520, 1575,  255, standard,             standard,       F::Mss825Regular, "Numerillo " NUMERILLO_SHORT_VERSION, Plain,        16},
 };
 
 // What a screen reader says of each control; buttons and labels keep their
