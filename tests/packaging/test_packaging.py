@@ -81,7 +81,11 @@ class Installed(unittest.TestCase):
         self.assertEqual(keys["Categories"], "Education;Math;")
         self.assertEqual(keys["Icon"], APP_ID)
         self.assertEqual(keys["Exec"], "numerillo")  # found on PATH, in bin/
-        self.assertIn("tabelline", keys["Comment"])  # the Italian comment
+        # English by default, as the specification of desktop entries has
+        # it, and Italian for an Italian desktop.
+        self.assertIn("multiplication", keys["Comment"])
+        self.assertIn("tabelline", keys["Comment[it]"])
+        self.assertIn("Tabelline", keys["GenericName[it]"])
 
     def test_metainfo(self):
         out = run(["appstreamcli", "validate", "--no-net",

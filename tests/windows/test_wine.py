@@ -249,8 +249,10 @@ class LikeLinux(WineTestCase):
         rows = [r for r in range(1, 11) if all((r, c) in fills for c in range(1, 11))]
         columns = [c for c in range(1, 11) if all((r, c) in fills for r in range(1, 11))]
         self.assertEqual((len(rows), len(columns), len(fills)), (1, 1, 19), sorted(fills))
-        # The focused cell, the bottom of the column, shows the focus by its fill.
-        focused = (10, columns[0])
+        # The focused cell shows the focus by its fill: the cell with the
+        # highest number, the bottom of the column, or (10, 10) where the
+        # first factor is 10 and row 10 is the row shown.
+        focused = (10, 10) if rows[0] == 10 else (10, columns[0])
         for (row, column), fill in fills.items():
             if (row, column) != focused:
                 self.assertEqual(fill, LAYOUT.band_of(row, column), (row, column))
