@@ -37,6 +37,13 @@ CONTROL = textwrap.dedent("""\
      ${shlibs:Depends},
     Recommends: at-spi2-core
     """)
+DEV_TOOLS = textwrap.dedent("""\
+    # The developers' tools, in a list of their own
+    Tools:
+     weston <pkg.example.tests>,
+    # a comment between them
+     wine (>= 8) <pkg.example.windows>,
+    """)
 TESTS_CONTROL = textwrap.dedent("""\
     Tests: desktop
     Depends: @, xvfb, xauth
@@ -66,6 +73,8 @@ class DebianDeps(unittest.TestCase):
             f.write(CONTROL)
         with open(os.path.join(self.top, "debian", "tests", "control"), "w") as f:
             f.write(TESTS_CONTROL)
+        with open(os.path.join(self.top, "debian", "dev-tools"), "w") as f:
+            f.write(DEV_TOOLS)
 
     def tearDown(self):
         subprocess.run(["rm", "-rf", self.top])
@@ -78,8 +87,11 @@ class DebianDeps(unittest.TestCase):
             'deb822_field "$1/debian/control" Depends "Package: numerillo"': ["fonts-liberation"],
             'deb822_field "$1/debian/control" Depends "Source: numerillo"': [],
             'deps_tests "$1"': ["xvfb", "xauth", "python3"],
-            'deps_profile pkg.example.tests "$1"': ["orca", "piuparts"],
+            'deps_tools "$1"': ["weston <pkg.example.tests>", "wine (>= 8) <pkg.example.windows>"],
+            # From both lists.
+            'deps_profile pkg.example.tests "$1"': ["orca", "piuparts", "weston"],
             'deps_profile pkg.example.roots "$1"': ["piuparts"],
+            'deps_profile pkg.example.windows "$1"': ["wine (>= 8)"],
         }
         for command, expected in cases.items():
             with self.subTest(command):
@@ -93,10 +105,25 @@ class DebianDeps(unittest.TestCase):
         self.assertIn("cmake", run)
         self.assertIn("fonts-liberation", run)  # the program's own Depends
         self.assertNotIn("debhelper-compat (= 13)", run)
+        self.assertNotIn("weston <pkg.example.tests>", run)  # a developer's tool
         # The test command installs all of that, the Debian build's helper,
-        # and what the installed-package tests need.
-        for entry in run + ["debhelper-compat (= 13)", "xvfb", "xauth", "python3"]:
+        # what the installed-package tests need, and the developers' tools
+        # (apt-get satisfy takes those of its profile).
+        for entry in run + ["debhelper-compat (= 13)", "xvfb", "xauth", "python3",
+                            "weston <pkg.example.tests>"]:
             self.assertIn(entry, everything)
+
+    def test_the_developers_tools_are_no_build_dependency(self):
+        # The project's own lists: no tool of the project's checks among the
+        # build dependencies, and every tool under a profile of those checks,
+        # so that each check installs its own and no other.
+        for field in ("Build-Depends", "Build-Depends-Arch"):
+            out = shell(SOURCE, f'deb822_field "$1/debian/control" {field}')
+            self.assertEqual(out.returncode, 0, out.stderr)
+            self.assertEqual([e for e in entries(out.stdout) if "<pkg." in e], [], field)
+        tools = entries(shell(SOURCE, 'deps_tools "$1"').stdout)
+        self.assertGreater(len(tools), 0)
+        self.assertEqual([t for t in tools if "<pkg.numerillo." not in t], [])
 
     def test_a_lock_that_never_frees_gives_up(self):
         # apt-get that always finds its lock held.
