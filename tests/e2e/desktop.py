@@ -159,9 +159,49 @@ class Desktop(Session):
         return subprocess.run(args, env=self.env, capture_output=True).stdout.split()
 
     def find_window(self, title, timeout=LOADED, visible=True):
-        """The X window of a caption (a regular expression), once it is there."""
-        return wait_for(lambda: int(self._search(title, visible)[0])
-                        if self._search(title, visible) else None, timeout, f"window {title!r}")
+        """The X window of a caption (a regular expression), once it is there.
+        Where it never comes, the failure says what the display has instead."""
+        try:
+            return wait_for(lambda: int(self._search(title, visible)[0])
+                            if self._search(title, visible) else None, timeout,
+                            f"window {title!r}")
+        except TimedOut as gone:
+            raise TimedOut(f"{gone}; {self.windows_named(title)}") from None
+
+    def windows_named(self, title):
+        """What the display says of the windows of a caption, shown or not:
+        each one's map state, place and window manager's state, and each of
+        its ancestors' map state, up to the root."""
+        said = []
+        for window in self._search(title, False):
+            window = window.decode()
+            info = subprocess.run(["xwininfo", "-id", window], env=self.env,
+                                  capture_output=True, text=True).stdout
+            state = re.search(r"Map State: (\w+)", info)
+            place = re.search(r"geometry (\S+)", info)
+            wm = subprocess.run(["xprop", "-id", window, "WM_STATE", "_NET_WM_STATE"],
+                                env=self.env, capture_output=True, text=True).stdout
+            ancestors = []
+            current = window
+            for _ in range(8):
+                tree = subprocess.run(["xwininfo", "-children", "-id", current], env=self.env,
+                                      capture_output=True, text=True).stdout
+                parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree)
+                if not parent or "(the root window)" in tree.split("Parent window id:")[1].split("\n")[0]:
+                    break
+                current = parent.group(1)
+                shown = subprocess.run(["xwininfo", "-id", current], env=self.env,
+                                       capture_output=True, text=True).stdout
+                up = re.search(r"Map State: (\w+)", shown)
+                ancestors.append(f"{current} {up.group(1) if up else '?'}")
+            said.append(f"{window}: {state.group(1) if state else '?'} at "
+                        f"{place.group(1) if place else '?'}, "
+                        f"{' '.join(wm.split()) or 'no window manager state'}, "
+                        f"ancestors [{', '.join(ancestors)}]")
+        wm_running = self.run_ok(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], expect=b"window id")
+        return (f"this display ({self.env.get('DISPLAY')}) has, of that caption: "
+                f"{'; '.join(said) or 'none'}; the window manager "
+                f"{'is there' if wm_running else 'is not there'}")
 
     def window_exists(self, title, visible=True):
         return bool(self._search(title, visible))
