@@ -201,7 +201,26 @@ class Desktop(Session):
         wm_running = self.run_ok(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], expect=b"window id")
         return (f"this display ({self.env.get('DISPLAY')}) has, of that caption: "
                 f"{'; '.join(said) or 'none'}; the window manager "
-                f"{'is there' if wm_running else 'is not there'}")
+                f"{'is there' if wm_running else 'is not there'}; {self.processes_state()}")
+
+    def processes_state(self):
+        """What each process this desktop started is doing: running, and
+        where in the kernel it waits, or its exit status."""
+        states = []
+        for proc in self.procs:
+            name = os.path.basename(str(proc.args[0] if isinstance(proc.args, list) else proc.args))
+            if proc.poll() is not None:
+                states.append(f"{name} exited with {proc.returncode}")
+                continue
+            try:
+                with open(f"/proc/{proc.pid}/wchan") as f:
+                    waits = f.read().strip() or "running"
+                with open(f"/proc/{proc.pid}/stat") as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+            except OSError:
+                waits, state = "?", "?"
+            states.append(f"{name} {state} in {waits}")
+        return "processes: " + ", ".join(states)
 
     def window_exists(self, title, visible=True):
         return bool(self._search(title, visible))
