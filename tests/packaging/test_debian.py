@@ -6,13 +6,18 @@
 .changes, hardening-check on the packaged program, dpkg-deb on the package and
 apt-get on its dependencies.
 
-Usage: test_debian.py SOURCE_DIR [--built DIR]
+Usage: test_debian.py SOURCE_DIR [--built DIR | --output DIR] [unittest options]
 
 The build is done once, with DEB_BUILD_OPTIONS=nocheck: the unit and widget
 tests that dh_auto_test would run have run already in this test run. With
 --built, the packages already in DIR are checked instead: scripts/release/package
 builds them with their tests in a clean root of each release, and checks them
-there with this same test.
+there with this same test. With --output, the packages are built into DIR
+and left there, for a later run with --built.
+
+The dependencies are checked against Debian's archive with apt-get, which
+needs root: that case is a class of its own (Dependencies), which CTest runs
+as a test of its own, so that as a user only it is skipped.
 """
 
 import glob
@@ -28,13 +33,14 @@ from testmain import main  # noqa: E402
 
 SOURCE = None
 BUILT = None  # a folder of packages built beforehand
+OUTPUT = None  # a folder to build them into and leave them in
 APP_ID = "it.numerillo.Numerillo"
 
 # The info and pedantic tags lintian --pedantic still gives, each explained
-# in docs/packaging.md: on every release, the watch file; on unstable, the
-# override that only Debian 12 and 13 use, and three things Debian 12 still
-# needs (debhelper compat 13, the Priority field, Rules-Requires-Root).
-EXPLAINED_INFO_TAGS = {"debian-watch-file-is-missing", "unused-override",
+# in docs/packaging.md: on unstable, the overrides that only Debian 12 and 13
+# use, and three things Debian 12 still needs (debhelper compat 13, the
+# Priority field, Rules-Requires-Root).
+EXPLAINED_INFO_TAGS = {"unused-override",
                        "package-uses-old-debhelper-compat-version",
                        "redundant-priority-optional-field",
                        "redundant-rules-requires-root-no-field"}
@@ -57,15 +63,17 @@ def toolchain_marks_control_flow_protection():
     return out.returncode == 0
 
 
-class DebianPackage(unittest.TestCase):
+class Packages(unittest.TestCase):
+    """The packages, built once for the class or taken from --built."""
+
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory(prefix="numerillo-deb-")
         if BUILT:
             cls.packages = BUILT
         else:
-            cls.packages = cls.tmp.name
-            out = run([os.path.join(SOURCE, "scripts", "deb"), cls.tmp.name], cwd=SOURCE,
+            cls.packages = OUTPUT or cls.tmp.name
+            out = run([os.path.join(SOURCE, "scripts", "deb"), cls.packages], cwd=SOURCE,
                       env=dict(os.environ, DEB_BUILD_OPTIONS="nocheck"))
             assert out.returncode == 0, out.stdout[-4000:] + out.stderr[-4000:]
         cls.changes = glob.glob(os.path.join(cls.packages, "*.changes"))
@@ -81,6 +89,8 @@ class DebianPackage(unittest.TestCase):
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
+
+class DebianPackage(Packages):
     def field(self, name):
         return run(["dpkg-deb", "-f", self.deb, name]).stdout.strip()
 
@@ -174,7 +184,9 @@ class DebianPackage(unittest.TestCase):
                  if re.search(r"\((RPATH|RUNPATH)\)", line)]
         self.assertEqual(paths, [])
 
-    @unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")
+
+@unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")
+class Dependencies(Packages):
     def test_dependencies_resolve(self):
         # Against an empty package database, so that the answer is the same
         # whatever this machine has installed, the package itself included:
@@ -190,5 +202,8 @@ if __name__ == "__main__":
     SOURCE = os.path.abspath(sys.argv.pop(1))
     if len(sys.argv) > 2 and sys.argv[1] == "--built":
         BUILT = os.path.abspath(sys.argv[2])
+        del sys.argv[1:3]
+    elif len(sys.argv) > 2 and sys.argv[1] == "--output":
+        OUTPUT = os.path.abspath(sys.argv[2])
         del sys.argv[1:3]
     main()
