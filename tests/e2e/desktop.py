@@ -146,11 +146,17 @@ class Desktop(Session):
             raise RuntimeError("Xvfb did not start")
         base["DISPLAY"] = ":" + display
         self.start_buses(base)
-        self.spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-        wait_for(lambda: self.run_ok(["xdotool", "getactivewindow"]) or
-                 self.run_ok(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                             expect=b"window id"), LOADED, "the window manager")
+        # Programs start once openbox runs its event loop, not as soon as it
+        # has claimed the screen: what openbox reads from the X server while
+        # it starts (a program's request to show its window among it) waits
+        # in its own queue, which its loop looks at only when the next X
+        # event comes. A window shown then was never mapped, one start in
+        # ten or so on a loaded machine. Openbox runs its --startup command
+        # just before its loop.
+        running = os.path.join(self.tmp.name, "window-manager-running")
+        self.spawn(["openbox", "--sm-disable", "--startup", f"touch {running}"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(running), LOADED, "the window manager")
 
     # -- X windows, input and pixels ----------------------------------------
     def _search(self, title, visible):
