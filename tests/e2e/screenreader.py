@@ -22,6 +22,7 @@ all the while: a round that fails with one about is skipped, with why.
 import os
 import re
 import shutil
+import signal
 import pwd
 import subprocess
 import threading
@@ -56,6 +57,12 @@ def private_pid_namespace():
 def other_orcas(ours):
     """The Orcas running on this machine but ours (the processes under the
     one the test started), by process number, with their users."""
+    return {pid: user for pid, (user, mine) in orcas(ours).items() if not mine}
+
+
+def orcas(ours):
+    """Every Orca running on this machine, by process number: its user, and
+    whether it is under the process `ours`."""
     parents, orcas = {}, []
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
@@ -78,12 +85,22 @@ def other_orcas(ours):
 
     found = {}
     for pid, uid in orcas:
-        if not under_ours(pid):
-            try:
-                found[pid] = pwd.getpwuid(uid).pw_name
-            except KeyError:
-                found[pid] = str(uid)
+        try:
+            user = pwd.getpwuid(uid).pw_name
+        except KeyError:
+            user = str(uid)
+        found[pid] = (user, under_ours(pid))
     return found
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+    return True
 
 
 class ScreenReader:
@@ -167,7 +184,22 @@ class ScreenReader:
         process in it."""
         if self.orca is not None:
             orca, self.orca = self.orca, None  # the watcher stops with it
+            ours = [pid for pid, (_, mine) in orcas(orca.pid).items() if mine]
             self.desk.kill_group(orca)
+            # Where there is no private PID namespace, Orca, in the terminal
+            # of its own that script gives it, outlives script: it is ended
+            # too, or the next round meets it as another Orca.
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                for pid in ours:
+                    try:
+                        os.kill(pid, sig)
+                    except ProcessLookupError:
+                        pass
+                try:
+                    wait_for(lambda: not any(alive(pid) for pid in ours), 10, "Orca to end")
+                    break
+                except TimedOut:
+                    pass
 
     def forget_closed_program(self):
         """Orca 48 keeps what it worked out of objects, their descriptions
