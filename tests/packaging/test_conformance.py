@@ -17,8 +17,10 @@ import sys
 import unittest
 
 SOURCE = None
-VERDICTS = {"Supporta": "Supports", "Supporta parzialmente": "Partially supports",
-            "Non supporta": "Does not support", "Non applicabile": "Not applicable"}
+# The Italian edition's words for them, as UNI CEI EN 301549 and AgID's
+# guidelines have them.
+VERDICTS = {"Supportato": "Supports", "Parzialmente supportato": "Partially supports",
+            "Non supportato": "Does not support", "Non applicabile": "Not applicable"}
 CLAUSE = re.compile(r"^\d+(\.\d+)+(–[\d.]+)?(\s|$)")
 SUITES = {"e2e": "tests/e2e/test_e2e.py", "e2e-focus": "tests/e2e/test_focus.py",
           "e2e-screenreader": "tests/e2e/test_screenreader.py",
