@@ -8,16 +8,14 @@ tell apart.
 Usage: test_include_check.py
 """
 
-import importlib.util
 import os
+import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("include_check",
-                                              os.path.join(HERE, "include_check.py"))
-include_check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(include_check)
+sys.path.insert(0, HERE)
+import include_check  # noqa: E402
 
 # A Qt in miniature: per-class headers that include the real ones, and
 # QTest's header bringing in QElapsedTimer, as Qt 6.10's did and 6.11's

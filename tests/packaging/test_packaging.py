@@ -81,8 +81,8 @@ class Installed(unittest.TestCase):
         self.assertEqual(keys["Categories"], "Education;Math;")
         self.assertEqual(keys["Icon"], APP_ID)
         self.assertEqual(keys["Exec"], "numerillo")  # found on PATH, in bin/
-        # English by default, as the specification of desktop entries has
-        # it, and Italian for an Italian desktop.
+        # English by default, as freedesktop.org's desktop entries have it,
+        # and Italian for an Italian desktop.
         self.assertIn("multiplication", keys["Comment"])
         self.assertIn("tabelline", keys["Comment[it]"])
         self.assertIn("Tabelline", keys["GenericName[it]"])
