@@ -178,32 +178,29 @@ class Desktop(Session):
         """What the display says of the windows of a caption, shown or not:
         each one's map state, place and window manager's state, and each of
         its ancestors' map state, up to the root."""
+        def ask(*argv):
+            return subprocess.run(argv, env=self.env, capture_output=True, text=True).stdout
+
+        def map_state(window):
+            found = re.search(r"Map State: (\w+)", ask("xwininfo", "-id", window))
+            return found.group(1) if found else "?"
+
         said = []
         for window in self._search(title, False):
             window = window.decode()
-            info = subprocess.run(["xwininfo", "-id", window], env=self.env,
-                                  capture_output=True, text=True).stdout
-            state = re.search(r"Map State: (\w+)", info)
-            place = re.search(r"geometry (\S+)", info)
-            wm = subprocess.run(["xprop", "-id", window, "WM_STATE", "_NET_WM_STATE"],
-                                env=self.env, capture_output=True, text=True).stdout
+            place = re.search(r"geometry (\S+)", ask("xwininfo", "-id", window))
+            wm = " ".join(ask("xprop", "-id", window, "WM_STATE", "_NET_WM_STATE").split())
             ancestors = []
             current = window
             for _ in range(8):
-                tree = subprocess.run(["xwininfo", "-children", "-id", current], env=self.env,
-                                      capture_output=True, text=True).stdout
-                parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree)
-                if not parent or "(the root window)" in tree.split("Parent window id:")[1].split("\n")[0]:
+                parent = re.search(r"Parent window id: (0x[0-9a-f]+)( \(the root window\))?",
+                                   ask("xwininfo", "-children", "-id", current))
+                if not parent or parent.group(2):
                     break
                 current = parent.group(1)
-                shown = subprocess.run(["xwininfo", "-id", current], env=self.env,
-                                       capture_output=True, text=True).stdout
-                up = re.search(r"Map State: (\w+)", shown)
-                ancestors.append(f"{current} {up.group(1) if up else '?'}")
-            said.append(f"{window}: {state.group(1) if state else '?'} at "
-                        f"{place.group(1) if place else '?'}, "
-                        f"{' '.join(wm.split()) or 'no window manager state'}, "
-                        f"ancestors [{', '.join(ancestors)}]")
+                ancestors.append(f"{current} {map_state(current)}")
+            said.append(f"{window}: {map_state(window)} at {place.group(1) if place else '?'}, "
+                        f"{wm or 'no window manager state'}, ancestors [{', '.join(ancestors)}]")
         wm_running = self.run_ok(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], expect=b"window id")
         return (f"this display ({self.env.get('DISPLAY')}) has, of that caption: "
                 f"{'; '.join(said) or 'none'}; the window manager "
@@ -214,7 +211,7 @@ class Desktop(Session):
         where in the kernel it waits, or its exit status."""
         states = []
         for proc in self.procs:
-            name = os.path.basename(str(proc.args[0] if isinstance(proc.args, list) else proc.args))
+            name = os.path.basename(proc.args[0])
             if proc.poll() is not None:
                 states.append(f"{name} exited with {proc.returncode}")
                 continue
