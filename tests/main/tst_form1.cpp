@@ -469,11 +469,14 @@ void TestForm1::beepRingsOnceTheVerdictIsDrawn()
         ++w.beeps;
     });
     w.answer(QStringLiteral("0"));
+    // Listening from the click on: the pause is as short as QTRY's poll, so
+    // the sequence may end before a wait that began after the beep.
+    QSignalSpy finished(w.form.get(), &Form1::answerFinished);
     w.clickOk();
     QCOMPARE(w.beeps, 0); // not before the handler has returned and the verdict is drawn
     QTRY_COMPARE(w.beeps, 1);
     QVERIFY(drawnBeforeBeep);
-    QVERIFY(w.waitForFinish());
+    QVERIFY(finished.count() == 1 || finished.wait(5000));
     QCOMPARE(w.beeps, 1);
 }
 
