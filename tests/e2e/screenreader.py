@@ -17,12 +17,23 @@ stops it nor is disturbed by it. Where this machine allows no such namespace
 and the test is skipped when one does. Another Orca that runs at any moment
 of a round, this user's or another's on a shared machine, is watched for
 all the while: a round that fails with one about is skipped, with why.
+
+Each Orca gets a speech-dispatcher of its own, started before it and ended
+with it. Debian 12's speech-dispatcher (0.11.4) was once seen to stop for
+good in the middle of a round: Orca stopped speaking with events still to
+handle, and every Orca after it stopped at "SPEECH: Initializing", where it
+first waits on speech-dispatcher's answer. (Releases of speech-dispatcher
+after 0.11 mend more than one way in which its thread that serves every
+client could wait for good on a reply from its output module.) A round that
+fails while speech-dispatcher does not answer a new client is skipped, with
+why and the last lines of its log; the next round starts a new one.
 """
 
 import os
 import re
 import shutil
 import signal
+import socket
 import pwd
 import subprocess
 import threading
@@ -113,6 +124,7 @@ class ScreenReader:
         self._queued = set()
         self.others = {}  # another Orca seen: its process number, its user
         self._watching = None
+        self.speech = None
 
     def _watch_for_others(self):
         while self.orca is not None:
@@ -120,8 +132,17 @@ class ScreenReader:
                 self.others.setdefault(pid, user)
             time.sleep(0.25)
 
+    def running(self):
+        return self.orca is not None
+
     def _failed(self, message):
-        """The round failed: skipped where another Orca ran meanwhile."""
+        """The round failed: skipped where another Orca ran meanwhile, or
+        where speech-dispatcher has stopped answering."""
+        if self.speech is not None and not self.speech_answers():
+            log = self.speech_log()
+            self.stop()
+            raise unittest.SkipTest("speech-dispatcher stopped answering, and Orca waits on it; "
+                                    f"{message}\nspeech-dispatcher's last words:\n{log}")
         if self.others:
             seen = ", ".join(f"{pid} ({user})" for pid, user in sorted(self.others.items()))
             raise unittest.SkipTest(f"another Orca ran during the round (process {seen}); "
@@ -132,6 +153,7 @@ class ScreenReader:
         """Speech on first, then Orca; its log is read from here on."""
         if self.orca is None and self.log is None:
             self._prepare()
+        self._start_speech()
         prefix = private_pid_namespace()
         if prefix is None:
             prefix = []
@@ -200,6 +222,9 @@ class ScreenReader:
                     break
                 except TimedOut:
                     pass
+        if self.speech is not None:
+            speech, self.speech = self.speech, None
+            self.desk.kill_group(speech)
 
     def forget_closed_program(self):
         """Orca 48 keeps what it worked out of objects, their descriptions
@@ -249,13 +274,43 @@ class ScreenReader:
         speechd = os.path.join(config, "speech-dispatcher")
         shutil.copytree("/etc/speech-dispatcher", speechd, dirs_exist_ok=True)
         with open(os.path.join(speechd, "speechd.conf"), "a") as f:
-            f.write('\nAudioOutputMethod "alsa"\n')
+            # Its log tells what it did last, where it stops answering.
+            f.write('\nAudioOutputMethod "alsa"\nLogLevel 4\n')
         with open(os.path.join(home, ".asoundrc"), "w") as f:
             f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
-        self.desk.spawn(["speech-dispatcher", "-s", "-t", "0"], stdout=subprocess.DEVNULL,
-                        stderr=subprocess.DEVNULL)
-        socket = os.path.join(env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
-        wait_for(lambda: os.path.exists(socket), 10, "speech-dispatcher")
+
+    def _speech_dir(self):
+        return os.path.join(self.desk.env["XDG_RUNTIME_DIR"], "speech-dispatcher")
+
+    def _start_speech(self):
+        # Its pid file would tell a new one that it runs already.
+        shutil.rmtree(self._speech_dir(), ignore_errors=True)
+        self.speech = self.desk.spawn(["speech-dispatcher", "-s", "-t", "0"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self.speech_answers(1), 10, "speech-dispatcher")
+
+    def speech_answers(self, timeout=3):
+        """Whether speech-dispatcher answers a client that says its name, as
+        Orca does first."""
+        path = os.path.join(self._speech_dir(), "speechd.sock")
+        try:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
+                client.settimeout(timeout)
+                client.connect(path)
+                client.sendall(b"SET SELF CLIENT_NAME numerillo:tests:probe\r\n")
+                reply = client.recv(256)
+                client.sendall(b"QUIT\r\n")
+                return reply.startswith(b"2")
+        except OSError:
+            return False
+
+    def speech_log(self, count=15):
+        path = os.path.join(self._speech_dir(), "log", "speech-dispatcher.log")
+        try:
+            with open(path, errors="replace") as f:
+                return "".join(f.readlines()[-count:])
+        except OSError as error:
+            return str(error)
 
     # -- what Orca said and showed -------------------------------------------
     def mark(self):
@@ -300,16 +355,22 @@ class ScreenReader:
         # ahead of the one it answers with: waits on while it has any left.
         # Failing, it says which it was: Orca still busy, or done without it.
         deadline = time.monotonic() + BUSY_LIMIT
+        probed = started = time.monotonic()
         while self.busy() and time.monotonic() < deadline:
             result = found()
             if result:
                 return result
+            if time.monotonic() - probed > 1:
+                if not self.speech_answers():
+                    break  # Orca waits on speech-dispatcher, and would for good
+                probed = time.monotonic()
             time.sleep(0.05)
         result = found()
         if result:
             return result
         texts = [text for _, text in self._matching(expression, since)]
-        state = (f"still busy after {timeout + BUSY_LIMIT} s" if self.busy()
+        waited = round(timeout + time.monotonic() - started, 1)
+        state = (f"still busy after {waited} s" if self.busy()
                  else "with every event it queued handled")
         self._failed(f"Orca never {what} {pattern!r}, {state}; it did {texts}")
 

@@ -42,6 +42,8 @@ class ScreenReaderRounds(DesktopTestCase):
 
     def setUp(self):
         self.app = None
+        if not self.reader.running():  # a round skipped before this one stopped it
+            self.reader.start()
 
     def tearDown(self):
         if self.app:
