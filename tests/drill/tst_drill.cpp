@@ -186,6 +186,7 @@ void TestDrill::emptyAnswerChangesNothing()
     QCOMPARE(drill.product(), 21);
 }
 
+// Conformance: 4.2.10
 void TestDrill::wrongAnswerKeepsQuestion()
 {
     Drill drill = drillAt(6, 8);

@@ -53,6 +53,7 @@ class EndToEnd(DesktopTestCase):
         cx, cy = window.cell_centre(row, column)
         return x + cx, y + cy
 
+    # Conformance: 11.5.2.15
     def test_correct_round(self):
         p = self.p
         a, b = p.factors()
@@ -116,6 +117,7 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(p.text("Percentuale errate"), "100")
         self.assertEqual(self.bells.count("bell"), bells + 1, "one beep, once")
 
+    # Conformance: 11.5.2.12, 11.5.2.15
     def test_grade(self):
         p = self.p
         self.assertFalse(p.enabled("Giudizio"))
@@ -136,6 +138,7 @@ class EndToEnd(DesktopTestCase):
         p.click("Command4")
         wait_for(lambda: p.text("Giudizio ottenuto") == "OTTIMO", 2, "the new grade")
 
+    # Conformance: 11.5.2.12
     def test_full_table_help(self):
         p, table = self.p, self.table
         a, b = p.factors()
@@ -211,6 +214,7 @@ class EndToEnd(DesktopTestCase):
         wait_for(lambda: not self.desk.window_exists(cross.title_pattern, visible=False), 3,
                  "the cross window to close")
 
+    # Conformance: 4.2.7, 5.9, 11.2.1.1.1
     def test_keyboard_only_round(self):
         p = self.p
         # The window opens with the focus in the answer box, once the window
@@ -261,6 +265,7 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(p.text("Aiuti con la tabella"), "1")
         self.assertEqual(p.text("Aiuti con la croce"), "1")
 
+    # Conformance: 11.4.1.2.1, 11.5.2.10, 11.5.2.13, 11.5.2.14, 11.5.2.16, 11.5.2.17
     def test_answer_box_edited_through_the_bus(self):
         """What a screen reader or an on-screen keyboard does to the answer
         box through AT-SPI lands where it says: text inserted inside the
@@ -281,6 +286,7 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(text.getSelection(0), (1, 3))
         self.assertEqual(text.getText(*text.getSelection(0)), "23")
 
+    # Conformance: 11.1.1.1.1, 11.1.3.1.1, 11.2.5.3, 11.4.1.2.1, 11.5.2.5, 11.5.2.7, 11.5.2.9, 11.5.2.11
     def test_every_control_on_the_bus_with_name_role_state_and_value(self):
         """What a screen reader learns of each control of the main window:
         the name the layout gives it, a role of its kind, whether it is
@@ -362,6 +368,7 @@ class EndToEnd(DesktopTestCase):
                              window.title)
 
 
+# Conformance: 11.6.2
 class HighDpi(unittest.TestCase):
     """Scaled by Qt, twice and one and a half times, and by the desktop's font
     DPI: every window in proportion, controls too."""
@@ -394,6 +401,7 @@ class HighDpi(unittest.TestCase):
             app.wait(10)
             return geometry[2:], inside, outside, cross_size
 
+    # Conformance: 4.2.2
     def test_twice_the_size(self):
         size, inside, outside, cross = self.run_scaled(2)
         self.assertEqual(size, (2 * LAYOUT.main.width, 2 * LAYOUT.main.height))
@@ -401,6 +409,7 @@ class HighDpi(unittest.TestCase):
         self.assertEqual(inside, LAYOUT.main.control("Command1").fill)
         self.assertNotEqual(outside, inside)
 
+    # Conformance: 4.2.2
     def test_twice_the_font_dpi(self):
         size, inside, outside, cross = self.run_scaled(2, by_font_dpi=True)
         self.assertEqual(size, (2 * LAYOUT.main.width, 2 * LAYOUT.main.height))
@@ -408,6 +417,7 @@ class HighDpi(unittest.TestCase):
         self.assertEqual(inside, LAYOUT.main.control("Command1").fill)
         self.assertNotEqual(outside, inside)
 
+    # Conformance: 4.2.2
     def test_one_and_a_half(self):
         size, inside, _, cross = self.run_scaled(1.5)
         # Half a pixel goes to the even side: 391 x 1.5 gives 586, 289 x 1.5

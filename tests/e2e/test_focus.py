@@ -210,9 +210,11 @@ class Focus(DesktopTestCase):
         failures += self.measure(shots, cross_box)
         self.assertEqual(failures, [], f"focus hard to see under the {self.palette} palette")
 
+    # Conformance: 4.2.2, 4.2.3, 5.2, 11.1.4.1, 11.1.4.11, 11.2.1.2, 11.2.4.7, 11.3.2.1
     def test_focus_seen_under_the_light_default(self):
         self.play({})
 
+    # Conformance: 4.2.2, 4.2.3, 5.2, 11.1.4.1, 11.1.4.11, 11.2.1.2, 11.2.4.7, 11.3.2.1
     def test_focus_seen_under_a_dark_palette(self):
         self.play(self.desk.breeze_dark())
 

@@ -122,6 +122,7 @@ class Palette(DesktopTestCase):
                 failures.append(f"{line}, below {DISABLED_TEXTS[name]}:1")
         self.assertEqual(failures, [], f"disabled texts unreadable under {palette}")
 
+    # Conformance: 4.2.2, 11.1.4.3, 11.5.2.12, 11.6.2
     def test_dark_palette_keeps_every_text_readable(self):
         picture, origin, _ = self.play(self.desk.breeze_dark())
         # The desktop's palette did arrive: Breeze Dark's window colour (42, 46, 50).

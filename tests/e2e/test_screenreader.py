@@ -138,6 +138,7 @@ class ScreenReaderRounds(DesktopTestCase):
         self.assertEqual(match.group(1), self.app.text("Giudizio ottenuto"))
         child.see(rf"^Giudizio: {match.group(1)}$", since)
 
+    # Conformance: 4.2.1, 11.1.3.2.1, 11.3.3.1.1, 11.5.2.13, 11.6.2
     def test_round_heard_whole(self):
         self.start_round()
         child = self.child
@@ -185,6 +186,7 @@ class ScreenReaderRounds(DesktopTestCase):
         for text in unheard:
             self.assertNotIn(text, spoken)
 
+    # Conformance: 4.2.1, 5.5.2, 11.2.1.1.1, 11.5.2.13, 11.6.2
     def test_picks_in_both_helps(self):
         self.start_round()
         child = self.child
@@ -218,6 +220,7 @@ class ScreenReaderRounds(DesktopTestCase):
         child.hear(rf"^{last}\b", since)
         self.pick_then_space(last, "Aiuti con la croce", LAYOUT.cross.title, "riga e la colonna")
 
+    # Conformance: 4.2.1, 5.2, 11.5.2.3, 11.5.2.13, 11.6.2
     def test_orca_started_after_the_program(self):
         # The program first, with no screen reader; Orca comes later, and
         # Qt's bridge turns on for it.
@@ -227,6 +230,7 @@ class ScreenReaderRounds(DesktopTestCase):
         self.reader.start()
         self.round_after_orca_came(proc)
 
+    # Conformance: 4.2.1, 5.2, 11.5.2.3, 11.5.2.13, 11.6.2
     def test_screen_reader_switched_on_while_it_runs(self):
         # A desktop with no screen reader as the program starts: both
         # settings off, and the accessibility bus's address not on the X

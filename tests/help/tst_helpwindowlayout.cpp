@@ -71,6 +71,7 @@ void TestHelpWindowLayout::fullTableWindow()
     QCOMPARE(QApplication::focusWidget(), cellNamed(window, 1));
 }
 
+// Conformance: 11.2.1.2, 11.2.4.3
 void TestHelpWindowLayout::fullTableKeyboardOrder()
 {
     tabaiuto window;
@@ -110,6 +111,7 @@ void TestHelpWindowLayout::crossWindow_data()
                             << 100 << "30";
 }
 
+// Conformance: 4.2.3
 void TestHelpWindowLayout::crossWindow()
 {
     QFETCH(QString, a);
@@ -137,6 +139,7 @@ void TestHelpWindowLayout::crossWindow()
     QCOMPARE(QApplication::focusWidget(), cellNamed(window, focus));
 }
 
+// Conformance: 11.2.1.2, 11.2.4.3
 void TestHelpWindowLayout::crossKeyboardOrder()
 {
     // Backwards from the highest visible cell, hidden cells skipped.

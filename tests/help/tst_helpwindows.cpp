@@ -285,6 +285,7 @@ void TestHelpWindows::keyboardPickLeavesFocusInAnswerBox_data()
     QTest::newRow("cross") << "Command3";
 }
 
+// Conformance: 11.2.1.1.1
 void TestHelpWindows::keyboardPickLeavesFocusInAnswerBox()
 {
     // Space on the help button, Space on the cell the help window opens on:
@@ -405,6 +406,7 @@ void TestHelpWindows::discardedWindowsAreDestroyed()
 // at least 24 x 24 pixels to the pointer at the normal scale, where the
 // controls above it leave it uncovered: the product cells overlap their
 // neighbours by a pixel.
+// Conformance: 4.2.7
 void TestHelpWindows::everyPointerTargetIsAtLeast24Pixels()
 {
     Form1 main;

@@ -139,6 +139,7 @@ void TestForm1::startUp()
         QVERIFY2(w.text(name).isEmpty(), name);
 }
 
+// Conformance: 11.1.3.2.1, 11.2.1.2, 11.2.4.3
 void TestForm1::tabCycle()
 {
     Window w;
@@ -295,6 +296,7 @@ void TestForm1::textsReadableOnTheirFills_data()
     QTest::newRow("dark") << QColor(42, 46, 50) << QColor(252, 252, 252);
 }
 
+// Conformance: 4.2.2, 11.1.4.3
 void TestForm1::textsReadableOnTheirFills()
 {
     QFETCH(QColor, window);
@@ -370,6 +372,7 @@ void TestForm1::textsReadableOnTheirFills()
     QVERIFY(checked >= 10);
 }
 
+// Conformance: 4.2.3, 11.1.4.1
 void TestForm1::correctAnswer()
 {
     Window w(std::chrono::milliseconds(800));
@@ -408,6 +411,7 @@ void TestForm1::correctAnswer()
         QVERIFY2(w.enabled(name), name);
 }
 
+// Conformance: 4.2.3, 4.2.4, 4.2.5, 11.1.4.1, 11.3.3.1.1
 void TestForm1::wrongAnswer()
 {
     Window w(std::chrono::milliseconds(800));
@@ -446,6 +450,7 @@ void TestForm1::wrongAnswer()
     QCOMPARE(w.text("Text17"), QStringLiteral("2"));
 }
 
+// Conformance: 4.2.4, 4.2.5
 void TestForm1::beepRingsOnceTheVerdictIsDrawn()
 {
     // The first alert sound of a run may wait for the sound server: the
@@ -522,6 +527,7 @@ void TestForm1::facesAreDrawn()
     QVERIFY(w.waitForFinish());
 }
 
+// Conformance: 4.2.9, 11.2.3.1
 void TestForm1::realPauseLastsOneAndAHalfSeconds()
 {
     Window w(std::chrono::duration_cast<std::chrono::milliseconds>(Form1::pauseSeconds));
@@ -554,6 +560,7 @@ void TestForm1::emptyAnswer()
     QCOMPARE(w.form->drill().product(), 0);
 }
 
+// Conformance: 11.3.2.2
 void TestForm1::enterAndEscapeDoNotPressOk()
 {
     Window w;
@@ -572,6 +579,7 @@ void TestForm1::enterAndEscapeDoNotPressOk()
 
 // A child who presses "Ok" and slides off it before letting go has
 // changed their mind: nothing is checked.
+// Conformance: 11.2.5.2
 void TestForm1::okPressedThenLeftDoesNothing()
 {
     Window w;
@@ -660,6 +668,7 @@ void TestForm1::closingDuringPause()
     QTest::qWait(10);
 }
 
+// Conformance: 4.2.10, 11.1.3.3, 11.3.3.2
 void TestForm1::questionReadWithTheAnswerBox()
 {
     // The factor boxes never get the focus, so the answer box carries the
@@ -829,6 +838,7 @@ void TestForm1::keyboardPressesChargeNothingByAccident_data()
     QTest::newRow("Giudizio") << "Command4" << false;
 }
 
+// Conformance: 5.5.2, 11.3.2.1
 void TestForm1::keyboardPressesChargeNothingByAccident()
 {
     // A button that disables itself while focused hands the focus to the

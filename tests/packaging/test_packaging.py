@@ -94,6 +94,7 @@ class Installed(unittest.TestCase):
         problems = [line for line in out.stdout.splitlines() if line[:2] in ("E:", "W:")]
         self.assertEqual(problems, [])
 
+    # Conformance: 12.1.1, 12.1.2
     def test_manual_page(self):
         page = self.path("/usr/share/man/man1/numerillo.1.gz")
         out = run(["man", "--warnings", "-l", "-Tutf8", page], env=dict(os.environ, MANWIDTH="80"))
