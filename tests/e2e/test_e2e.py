@@ -298,8 +298,10 @@ class EndToEnd(DesktopTestCase):
                  at.ROLE_PANEL: "frame", at.ROLE_IMAGE: "picture"}
         seen = {}
         for a in walk(window):
-            # The window's own announcer, hidden, is not a control.
-            if a is window or at.ROLE_NOTIFICATION in (a.getRole(), a.parent.getRole()):
+            # The window's own announcer, hidden in its empty status bar, is
+            # not a control.
+            if a is window or {at.ROLE_STATUS_BAR, at.ROLE_NOTIFICATION} & {
+                    a.getRole(), a.parent.getRole(), a.parent.parent.getRole()}:
                 continue
             role = a.getRole()
             self.assertIn(role, kinds, f"{a.name!r} is a {a.getRoleName()}")

@@ -28,6 +28,8 @@ from screenreader import QUESTION, Child, ScreenReader  # noqa: E402
 from testmain import arguments, main  # noqa: E402
 
 PROGRAM = LAYOUT = None
+# What Orca says of the object a message comes from, where it names its role.
+ROLE_WORDS = ("notifica", "barra di stato", "notification", "status bar")
 
 
 class ScreenReaderRounds(DesktopTestCase):
@@ -95,6 +97,17 @@ class ScreenReaderRounds(DesktopTestCase):
         self.assertEqual([text for text in spoken[:first] if text.strip() != "spazio"], [],
                          f"Orca said this before the verdict: {spoken[:first + 1]}")
 
+    def said_as_it_is(self, message, since):
+        """A message the program announces, said as it is: no role word
+        ("notifica") said ahead of it or at its head."""
+        self.child.hear(message, since)
+        spoken = self.reader.spoken(since)
+        at = next(i for i, text in enumerate(spoken) if re.search(message, text))
+        said = [text.strip().rstrip(".").lower() for text in spoken[max(0, at - 1):at + 1]]
+        for text in said:
+            self.assertFalse(any(text == word or text.startswith(word + " ") for word in ROLE_WORDS),
+                             f"Orca said a role word with {message!r}: {spoken[max(0, at - 2):at + 1]}")
+
     def heard_while_the_verdict_shows(self):
         """The verdict was spoken while it is on screen, not after its pause:
         looked at as soon as it was heard."""
@@ -121,6 +134,7 @@ class ScreenReaderRounds(DesktopTestCase):
             since = child.mark()
         a, b = child.question(since)
         self.assertTrue(1 <= a <= 10 and 1 <= b <= 10)
+        self.said_as_it_is(rf"Quanto fa {a} per {b}\?", since)
         child.see(rf"Quanto fa {a} per {b}\?", since)
         return since, a, b
 
@@ -134,6 +148,7 @@ class ScreenReaderRounds(DesktopTestCase):
         since = child.mark()
         child.press("space")
         _, match = child.hear(r"Giudizio: (.+?)\.?$", since)
+        self.said_as_it_is(r"Giudizio: ", since)
         self.assertIn(match.group(1), LAYOUT.grades)
         self.assertEqual(match.group(1), self.app.text("Giudizio ottenuto"))
         child.see(rf"^Giudizio: {match.group(1)}$", since)
@@ -175,6 +190,7 @@ class ScreenReaderRounds(DesktopTestCase):
         since = child.mark()
         child.press("space")
         child.hear(rf"\bHai scelto {product}\.?$", since)
+        self.said_as_it_is(rf"\bHai scelto {product}\.?$", since)
         child.see(rf"^Hai scelto {product}$", since)
         child.hear(rf"^{product}\.?$", since)
         since = child.mark()

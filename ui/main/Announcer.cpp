@@ -16,8 +16,32 @@
 
 #include <utility>
 
+namespace {
+
+// What holds the notification: a status bar to a screen reader, so that
+// Orca 43, which says "notifica" before a notification it is shown, says the
+// text alone, as it does for a status bar's notification. It draws nothing
+// and takes no input or focus.
+class MessageBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MessageBar(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("MessageBar"));
+        setAccessibleRole(staticMetaObject.className(), QAccessible::StatusBar);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+    }
+};
+
+} // namespace
+
 Announcer::Announcer(QWidget *window, QLineEdit *answerBox)
-    : QWidget(window)
+    : QWidget(new MessageBar(window))
     , m_window(window)
     , m_answerBox(answerBox)
     , m_text(new QLabel(this))
@@ -158,3 +182,5 @@ void Announcer::describe(const QString &question)
         m_answerBox->setAccessibleDescription(
             question + QStringLiteral(" Scrivi il prodotto, poi premi Ok"));
 }
+
+#include "Announcer.moc"

@@ -58,7 +58,7 @@ constexpr Accessible spoken[] = {
     {"Text2",    "Secondo fattore",          "Il secondo numero della moltiplicazione"},
     {"Text4",    "uguale",                   "Il segno di uguale"},
     {"Text5",    "Risposta",                 nullptr}, // the window describes it with the question
-    {"Text15",   "Esito della risposta",     "ESATTO se la risposta è giusta, ERRATO se è sbagliata"},
+    {"Text15",   "Esito della risposta",     "Dice se l'ultima risposta è giusta"},
     {"Command1", nullptr,                    "Controlla la risposta"},
     {"Image12",  "Faccina che piange",       "La risposta è sbagliata"},
     {"Image13",  "Faccina che ride",         "La risposta è giusta"},
