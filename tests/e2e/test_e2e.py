@@ -286,6 +286,36 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(text.getSelection(0), (1, 3))
         self.assertEqual(text.getText(*text.getSelection(0)), "23")
 
+    # Conformance: 11.1.3.1.1, 11.5.2.8
+    def test_labels_tied_to_the_boxes_they_stand_before(self):
+        """Each label is, on the bus, the label for every box it stands
+        before, and each of those boxes is labelled by it: "Esatte :" and
+        "Errate :" label both the count and the percentage."""
+        p, at = self.p, self.pyatspi
+        window = p.find(LAYOUT.main.name)
+
+        def pairs(kind):
+            """(label, box) of each relation of the kind; Qt's frames label
+            what they hold, as their titles."""
+            found = set()
+            for a in walk(window):
+                for relation in a.getRelationSet():
+                    if relation.getRelationType() != kind:
+                        continue
+                    for i in range(relation.getNTargets()):
+                        target = relation.getTarget(i)
+                        label, box = (a, target) if kind == at.RELATION_LABEL_FOR else (target, a)
+                        if label.getRole() == at.ROLE_LABEL:
+                            found.add((label.name, box.name))
+            return found
+
+        expected = {("Esatte :", "Risposte esatte"), ("Esatte :", "Percentuale esatte"),
+                    ("Errate :", "Errori"), ("Errate :", "Percentuale errate"),
+                    ("%", "Percentuale esatte"), ("%", "Percentuale errate"),
+                    ("- 1/4", "Aiuti con la tabella"), ("- 1/2", "Aiuti con la croce")}
+        self.assertEqual(pairs(at.RELATION_LABEL_FOR), expected)
+        self.assertEqual(pairs(at.RELATION_LABELLED_BY), expected)
+
     # Conformance: 11.1.1.1.1, 11.1.3.1.1, 11.2.5.3, 11.4.1.2.1, 11.5.2.5, 11.5.2.7, 11.5.2.9, 11.5.2.11
     def test_every_control_on_the_bus_with_name_role_state_and_value(self):
         """What a screen reader learns of each control of the main window:

@@ -3,17 +3,22 @@
 
 #include "AccessibleLineEdit.h"
 
+#include "AccessibleLabel.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -51,6 +56,18 @@ public:
         state.editable = !box()->isReadOnly();
         state.selectableText = true;
         return state;
+    }
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Label) {
+            for (QWidget *label : labelsOf(box()))
+                if (QAccessibleInterface *labelling = QAccessible::queryAccessibleInterface(label))
+                    found.append({labelling, QAccessible::Label});
+        }
+        return found;
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override

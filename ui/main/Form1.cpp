@@ -3,6 +3,7 @@
 
 #include "Form1.h"
 
+#include "AccessibleLabel.h"
 #include "AccessibleLineEdit.h"
 #include "AccessibleRole.h"
 #include "AlertSound.h"
@@ -146,8 +147,10 @@ Form1::Form1(QWidget *parent)
             (this->*resume)();
     });
 
-    // Before any text box exists: a screen reader is told of each as it is made.
+    // Before any text box or label exists: a screen reader is told of each
+    // as it is made.
     installAccessibleLineEdits();
+    installAccessibleLabels();
     buildControls();
     m_announcer = new Announcer(this, Text5);
     Form_Load();
@@ -230,6 +233,9 @@ QHash<QString, QWidget *> Form1::createControls()
         if (entry.description)
             control->setAccessibleDescription(QString::fromUtf8(entry.description));
     }
+    for (const auto &entry : Form1Layout::labels())
+        setLabelFor(qobject_cast<QLabel *>(byName.value(QString::fromLatin1(entry.label))),
+                    byName.value(QString::fromLatin1(entry.control)));
     return byName;
 }
 

@@ -77,6 +77,20 @@ constexpr Accessible spoken[] = {
     {"Label6",   nullptr,                    "Costo dell'aiuto con la tabella: un quarto di errore"},
     {"Label7",   nullptr,                    "Costo dell'aiuto con la croce: mezzo errore"},
 };
+
+// "Esatte :" and "Errate :" each stand before two boxes, the count and the
+// percentage; a percentage box has its "%" after it.
+constexpr LabelFor labelled[] = {
+//   label       control
+    {"Label1",   "Text16"},
+    {"Label1",   "Text18"},
+    {"Label2",   "Text17"},
+    {"Label2",   "Text19"},
+    {"Label3",   "Text18"},
+    {"Label4",   "Text19"},
+    {"Label6",   "Text6"},
+    {"Label7",   "Text7"},
+};
 // clang-format on
 
 // The window builds its controls in table order and looks names up as it goes,
@@ -117,7 +131,20 @@ constexpr bool everySpokenRowNamesAControl()
     return true;
 }
 
+constexpr bool everyLabelRowPairsALabelWithAControl()
+{
+    for (const LabelFor &row : labelled) {
+        const int label = rowOf(row.label), control = rowOf(row.control);
+        if (label < 0 || control < 0 || table[label].kind != K::Label
+            || table[control].kind == K::Label)
+            return false;
+    }
+    return true;
+}
+
 static_assert(namesAreUnique(), "two rows of the layout have the same name");
+static_assert(everyLabelRowPairsALabelWithAControl(),
+              "a row of labels must pair a label with a control of the layout");
 static_assert(everyParentIsAnEarlierFrame(),
               "a control's parent must be a frame in an earlier row of the layout");
 static_assert(everySpokenRowNamesAControl(), "a row of spoken names names no control");
@@ -132,6 +159,11 @@ std::span<const Control> controls()
 std::span<const Accessible> accessibility()
 {
     return spoken;
+}
+
+std::span<const LabelFor> labels()
+{
+    return labelled;
 }
 
 } // namespace Form1Layout

@@ -67,7 +67,15 @@ struct Accessible
     const char *description;
 };
 
+// A label and a control it stands before, which it names to a screen reader.
+struct LabelFor
+{
+    const char *label;
+    const char *control;
+};
+
 std::span<const Control> controls();
 std::span<const Accessible> accessibility();
+std::span<const LabelFor> labels();
 
 } // namespace Form1Layout

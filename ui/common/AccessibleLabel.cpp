@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "AccessibleLabel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+using Targets = QMultiHash<const QObject *, QPointer<QWidget>>;
+
+Targets &controlsOfLabel()
+{
+    static Targets byLabel;
+    return byLabel;
+}
+
+Targets &labelsOfControl()
+{
+    static Targets byControl;
+    return byControl;
+}
+
+QList<QWidget *> alive(const QList<QPointer<QWidget>> &targets)
+{
+    QList<QWidget *> found;
+    for (const QPointer<QWidget> &target : targets)
+        if (target)
+            found.append(target);
+    return found;
+}
+
+// A plain-text label as Qt's own reads it, with the controls it labels.
+class AccessibleLabel : public QAccessibleWidget
+{
+public:
+    explicit AccessibleLabel(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            for (QWidget *control : alive(controlsOfLabel().values(widget())))
+                if (QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(control))
+                    found.append({labelled, QAccessible::Labelled});
+        }
+        return found;
+    }
+};
+
+QAccessibleInterface *accessibleLabel(const QString &className, QObject *object)
+{
+    // The program's labels are plain text; a subclass of Qt's (a tooltip's)
+    // keeps Qt's interface.
+    auto *label = className == QLatin1String("QLabel") ? qobject_cast<QLabel *>(object) : nullptr;
+    return label ? new AccessibleLabel(label) : nullptr;
+}
+
+} // namespace
+
+void installAccessibleLabels()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleLabel);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void setLabelFor(QLabel *label, QWidget *control)
+{
+    controlsOfLabel().insert(label, control);
+    labelsOfControl().insert(control, label);
+    QObject::connect(label, &QObject::destroyed, [label] { controlsOfLabel().remove(label); });
+    QObject::connect(control, &QObject::destroyed,
+                     [control] { labelsOfControl().remove(control); });
+}
+
+QList<QWidget *> labelsOf(const QWidget *control)
+{
+    return alive(labelsOfControl().values(control));
+}
