@@ -208,18 +208,22 @@ class ScreenReaderRounds(DesktopTestCase):
         child = self.child
         a, b = self.a, self.b
 
-        # 4. The full table: Tab to the question's cell, Space picks it.
+        # 4. The full table: the arrows to the question's cell, Space picks it.
         child.tab_until(r"tabella intera")
         since = child.mark()
         child.press("space")
         child.hear(r"Seleziona la risposta giusta", since)
         child.hear(r"^1\b", since)  # the window opens on its first cell, product 1
-        # Row by row, a row at a time, listening as a child would.
-        for row in range(1, a):
-            child.press(*(["Tab"] * 10))
-            child.hear(rf"^{row + 1} per 1\b", since, 10)
-        child.press(*(["Tab"] * (b - 1)))
-        child.hear(rf"^{a} per {b}\b", since, 10)
+        # Down the first column to the question's row, then along it, a key
+        # at a time, listening as a child would.
+        for row in range(2, a + 1):
+            since = child.mark()
+            child.press("Down")
+            child.hear(rf"^{row} per 1\b", since)
+        for column in range(2, b + 1):
+            since = child.mark()
+            child.press("Right")
+            child.hear(rf"^{a} per {column}\b", since)
         # 5. And one more Space opens nothing.
         self.pick_then_space(a * b, "Aiuti con la tabella", "Seleziona la risposta giusta")
 
@@ -234,6 +238,15 @@ class ScreenReaderRounds(DesktopTestCase):
         self.assertNotIn(LAYOUT.cross.title, " ".join(self.reader.spoken(since)))
         last = 100 if a == 10 else 10 * b
         child.hear(rf"^{last}\b", since)
+        # The arrows go over the hidden cells to the next one shown, and back.
+        away, back, there = (("Left", "Right", "10 per 9") if a == 10 else
+                             ("Up", "Down", f"9 per {b}"))
+        since = child.mark()
+        child.press(away)
+        child.hear(rf"^{there}\b", since)
+        since = child.mark()
+        child.press(back)
+        child.hear(rf"^10 per {10 if a == 10 else b}\b", since)
         self.pick_then_space(last, "Aiuti con la croce", LAYOUT.cross.title, "riga e la colonna")
 
     # Conformance: 4.2.1, 5.2, 11.5.2.3, 11.5.2.13, 11.6.2

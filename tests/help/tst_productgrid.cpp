@@ -3,10 +3,12 @@
 
 #include "ProductGrid.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QObject>
 #include <QPalette>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QSignalSpy>
@@ -34,6 +36,8 @@ private slots:
     void cells_data();
     void cells();
     void everyCellIsItsProduct();
+    void arrowKeysMoveAsInATable_data();
+    void arrowKeysMoveAsInATable();
 };
 
 void TestProductGrid::cells_data()
@@ -127,6 +131,55 @@ void TestProductGrid::everyCellIsItsProduct()
         }
     QCOMPARE(grid.cell(0, 1), nullptr);
     QCOMPARE(grid.cell(1, 11), nullptr);
+}
+
+void TestProductGrid::arrowKeysMoveAsInATable_data()
+{
+    // In the full table, and in the cross of row 6 and column 5, the only
+    // cells the cross window shows.
+    QTest::addColumn<bool>("cross");
+    QTest::addColumn<QPoint>("from"); // (row, column)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("down a column") << false << QPoint(3, 7) << int(Qt::Key_Down) << QPoint(4, 7);
+    QTest::newRow("up a column") << false << QPoint(3, 7) << int(Qt::Key_Up) << QPoint(2, 7);
+    QTest::newRow("left along a row") << false << QPoint(3, 7) << int(Qt::Key_Left) << QPoint(3, 6);
+    QTest::newRow("right along a row")
+        << false << QPoint(3, 7) << int(Qt::Key_Right) << QPoint(3, 8);
+    QTest::newRow("top edge") << false << QPoint(1, 4) << int(Qt::Key_Up) << QPoint(1, 4);
+    QTest::newRow("bottom edge") << false << QPoint(10, 4) << int(Qt::Key_Down) << QPoint(10, 4);
+    QTest::newRow("left edge") << false << QPoint(5, 1) << int(Qt::Key_Left) << QPoint(5, 1);
+    QTest::newRow("right edge") << false << QPoint(10, 10) << int(Qt::Key_Right) << QPoint(10, 10);
+    QTest::newRow("cross: along its row")
+        << true << QPoint(6, 2) << int(Qt::Key_Right) << QPoint(6, 3);
+    QTest::newRow("cross: down its column")
+        << true << QPoint(2, 5) << int(Qt::Key_Down) << QPoint(3, 5);
+    QTest::newRow("cross: into the crossing")
+        << true << QPoint(5, 5) << int(Qt::Key_Down) << QPoint(6, 5);
+    QTest::newRow("cross: out of it") << true << QPoint(6, 5) << int(Qt::Key_Down) << QPoint(7, 5);
+    QTest::newRow("cross: over the hidden cells")
+        << true << QPoint(6, 2) << int(Qt::Key_Down) << QPoint(6, 2);
+    QTest::newRow("cross: its row's end")
+        << true << QPoint(6, 1) << int(Qt::Key_Left) << QPoint(6, 1);
+}
+
+// Conformance: 11.2.1.1.1
+void TestProductGrid::arrowKeysMoveAsInATable()
+{
+    QFETCH(bool, cross);
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(QPoint, to);
+    ProductGrid grid;
+    if (cross)
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 10; ++c)
+                grid.cell(r, c)->setVisible(r == 6 || c == 5);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.cell(from.x(), from.y())->setFocus();
+    QTest::keyClick(grid.cell(from.x(), from.y()), Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), grid.cell(to.x(), to.y()));
 }
 
 QTEST_MAIN(TestProductGrid)

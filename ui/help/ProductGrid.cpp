@@ -8,6 +8,9 @@
 #include "Paint.h"
 #include "Twips.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
 #include <QPushButton>
 #include <QRgb>
 #include <QString>
@@ -45,6 +48,7 @@ ProductGrid::ProductGrid(QWidget *parent)
             FlatStyle::showFocusAsFill(button);
             connect(button, &QPushButton::clicked, this,
                     [this, row, column] { emit cellClicked(row, column); });
+            button->installEventFilter(this);
             m_cells[static_cast<std::size_t>(side * (row - 1) + column - 1)] = button;
         }
     }
@@ -55,6 +59,52 @@ QPushButton *ProductGrid::cell(int row, int column) const
     if (row < 1 || row > side || column < 1 || column > side)
         return nullptr;
     return m_cells[static_cast<std::size_t>(side * (row - 1) + column - 1)];
+}
+
+bool ProductGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    int rowStep = 0, columnStep = 0;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        rowStep = -1;
+        break;
+    case Qt::Key_Down:
+        rowStep = 1;
+        break;
+    case Qt::Key_Left:
+        columnStep = -1;
+        break;
+    case Qt::Key_Right:
+        columnStep = 1;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return QWidget::eventFilter(watched, event);
+    const auto at = std::find(m_cells.cbegin(), m_cells.cend(), watched);
+    if (at == m_cells.cend())
+        return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(at - m_cells.cbegin());
+    // Qt's own arrow keys would go to the button nearest on screen, which
+    // among overlapping cells is the next of the row whatever the arrow.
+    if (QPushButton *next = nextShown(index / side + 1, index % side + 1, rowStep, columnStep))
+        next->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+QPushButton *ProductGrid::nextShown(int row, int column, int rowStep, int columnStep) const
+{
+    for (;;) {
+        row += rowStep;
+        column += columnStep;
+        QPushButton *next = cell(row, column);
+        if (!next || next->isVisibleTo(this))
+            return next;
+    }
 }
 
 void ProductGrid::setKeyboardOrder(KeyboardOrder order)

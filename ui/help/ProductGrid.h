@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QWidget>
 
 #include <array>
+
+class QEvent;
 
 class QPushButton;
 
@@ -15,6 +18,10 @@ class QPushButton;
 // n = 10 (r - 1) + c; its caption and value are r × c and its colour is that
 // of its band, min(r, c), so the bands are nested L shapes. Neighbouring
 // buttons overlap by one pixel, as the pitch is smaller than the size.
+//
+// The arrow keys move the focus as in a table: Up and Down to the next
+// shown cell of the column, Left and Right to the next of the row, staying
+// put at the edge; Tab keeps the window's own order.
 class ProductGrid : public QWidget
 {
     Q_OBJECT
@@ -37,6 +44,13 @@ public:
 signals:
     void cellClicked(int row, int column);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The next shown cell from (row, column), a step at a time; none at the
+    // edge.
+    QPushButton *nextShown(int row, int column, int rowStep, int columnStep) const;
+
     std::array<QPushButton *, side * side> m_cells{};
 };
