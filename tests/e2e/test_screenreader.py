@@ -24,12 +24,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import DesktopTestCase, wait_for  # noqa: E402
 from driver import Program  # noqa: E402
 from layout import Layout  # noqa: E402
-from screenreader import QUESTION, Child, ScreenReader  # noqa: E402
+from screenreader import QUESTION, SPOKEN, Child, ScreenReader  # noqa: E402
 from testmain import arguments, main  # noqa: E402
 
 PROGRAM = LAYOUT = None
 # What Orca says of the object a message comes from, where it names its role.
 ROLE_WORDS = ("notifica", "barra di stato", "notification", "status bar")
+# Orca cutting short what it is saying: Orca 43's and 48's line, and 51's.
+INTERRUPTION = re.compile(r"Interrupting presentation|interrupt_speech")
 
 
 class ScreenReaderRounds(DesktopTestCase):
@@ -85,6 +87,8 @@ class ScreenReaderRounds(DesktopTestCase):
         child.see(rf"\bERRATO!! Riprova\. Quanto fa {a} per {b}\?", since)
         # The answer box, where the focus went, read with the answer whole.
         child.hear(rf"^{a * b + 1}\.?\s*$", since)
+        if presses == ("space",):  # a second Space interrupts, as any key does
+            self.verdict_heard_whole(r"^ERRATO!!", rf"^{a * b + 1}\.?\s*$", since)
         self.app.wait_ready()
         return since
 
@@ -96,6 +100,25 @@ class ScreenReaderRounds(DesktopTestCase):
         first = next(i for i, text in enumerate(spoken) if re.search(verdict, text))
         self.assertEqual([text for text in spoken[:first] if text.strip() != "spazio"], [],
                          f"Orca said this before the verdict: {spoken[:first + 1]}")
+
+    def verdict_heard_whole(self, verdict, then, since):
+        """Nothing the program does until the answer box is read again, the
+        end of the pause among it, cuts the verdict short: Orca does not
+        interrupt its speech from the verdict on. (Its braille flash of the
+        verdict still ends as the focus is told: Orca 48 and 51 refresh the
+        braille line on every focus change.)"""
+        self.child.hear(then, since, 10)
+        lines = [line for _, line in self.reader.log.snapshot(since)]
+
+        def said(i, pattern):
+            spoken = SPOKEN.search(lines[i])
+            return spoken and re.search(pattern, spoken.group(1))
+        start = next(i for i in range(len(lines)) if said(i, verdict))
+        end = next(i for i in range(start + 1, len(lines)) if said(i, then))
+        cut = [i for i in range(start, end) if INTERRUPTION.search(lines[i])]
+        if cut:
+            self.fail(f"Orca cut the verdict short before reading {then!r} again:\n"
+                      + "\n".join(lines[max(start, cut[0] - 12):cut[0] + 3]))
 
     def said_as_it_is(self, message, since):
         """A message the program announces, said as it is: no role word
@@ -123,6 +146,7 @@ class ScreenReaderRounds(DesktopTestCase):
         child.tab_until(r"^Ok\b")
         since = child.mark()
         child.press("space")
+        verdict_since = since
         self.verdict_first(r"^ESATTO!!", since)
         self.heard_while_the_verdict_shows()
         child.see(r"\bESATTO!!", since)
@@ -133,6 +157,7 @@ class ScreenReaderRounds(DesktopTestCase):
             child.hear(rf"^{a * b}\.?\s*$", since)
             since = child.mark()
         a, b = child.question(since)
+        self.verdict_heard_whole(r"^ESATTO!!", rf"Quanto fa {a} per {b}\?", verdict_since)
         self.assertTrue(1 <= a <= 10 and 1 <= b <= 10)
         self.said_as_it_is(rf"Quanto fa {a} per {b}\?", since)
         child.see(rf"Quanto fa {a} per {b}\?", since)

@@ -3,7 +3,7 @@
 
 #include "AccessibleLineEdit.h"
 
-#include "AccessibleLabel.h"
+#include "AccessibleRelations.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -66,6 +66,12 @@ public:
             for (QWidget *label : labelsOf(box()))
                 if (QAccessibleInterface *labelling = QAccessible::queryAccessibleInterface(label))
                     found.append({labelling, QAccessible::Label});
+        }
+        if (match & QAccessible::Controller) {
+            for (QWidget *controller : controllersOf(box()))
+                if (QAccessibleInterface *acting =
+                        QAccessible::queryAccessibleInterface(controller))
+                    found.append({acting, QAccessible::Controller});
         }
         return found;
     }

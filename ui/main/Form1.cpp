@@ -3,8 +3,8 @@
 
 #include "Form1.h"
 
-#include "AccessibleLabel.h"
 #include "AccessibleLineEdit.h"
+#include "AccessibleRelations.h"
 #include "AccessibleRole.h"
 #include "AlertSound.h"
 #include "Announcer.h"
@@ -182,6 +182,8 @@ void Form1::buildControls()
     // Every answer is accepted as typed or pasted, however long: the box must
     // not cut it at Qt's default of 32767 characters.
     Text5->setMaxLength(std::numeric_limits<int>::max());
+    // "Ok" checks the answer, and clears it once it is right.
+    setControlledBy(Text5, Command1);
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Numerillo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "AccessibleLabel.h"
+#include "AccessibleRelations.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -28,6 +28,17 @@ Targets &labelsOfControl()
 {
     static Targets byControl;
     return byControl;
+}
+
+Targets &controllersOfControl()
+{
+    static Targets byControlled;
+    return byControlled;
+}
+
+void forgetWhenDestroyed(Targets &targets, QObject *key)
+{
+    QObject::connect(key, &QObject::destroyed, [&targets, key] { targets.remove(key); });
 }
 
 QList<QWidget *> alive(const QList<QPointer<QWidget>> &targets)
@@ -90,12 +101,22 @@ void setLabelFor(QLabel *label, QWidget *control)
 {
     controlsOfLabel().insert(label, control);
     labelsOfControl().insert(control, label);
-    QObject::connect(label, &QObject::destroyed, [label] { controlsOfLabel().remove(label); });
-    QObject::connect(control, &QObject::destroyed,
-                     [control] { labelsOfControl().remove(control); });
+    forgetWhenDestroyed(controlsOfLabel(), label);
+    forgetWhenDestroyed(labelsOfControl(), control);
 }
 
 QList<QWidget *> labelsOf(const QWidget *control)
 {
     return alive(labelsOfControl().values(control));
+}
+
+void setControlledBy(QWidget *controlled, QWidget *controller)
+{
+    controllersOfControl().insert(controlled, controller);
+    forgetWhenDestroyed(controllersOfControl(), controlled);
+}
+
+QList<QWidget *> controllersOf(const QWidget *controlled)
+{
+    return alive(controllersOfControl().values(controlled));
 }

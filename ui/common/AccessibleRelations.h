@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Numerillo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QList>
+
+class QLabel;
+class QWidget;
+
+// How the program's controls are tied to one another, for a screen reader.
+//
+// Labels: each is the label of every control it stands before, and each of
+// those is labelled by it. Qt's own labels tell of one control only, their
+// buddy, where "Esatte :" labels both the count and the percentage of right
+// answers. Installed before any label exists; a label said to label nothing
+// reads as Qt's own.
+void installAccessibleLabels();
+void setLabelFor(QLabel *label, QWidget *control);
+QList<QWidget *> labelsOf(const QWidget *control);
+
+// A control whose content another one acts on: "Ok" checks, and clears, the
+// answer box. Told as the controlled one's relation, which a text box of the
+// program gives (Qt's buttons keep their own interface). A screen reader
+// that is speaking goes on when the focus moves between the two: Orca 48
+// and later interrupt themselves on a focus change otherwise, and would cut
+// short the verdict when the focus, held on the answer box for the pause
+// after "Ok", is told.
+void setControlledBy(QWidget *controlled, QWidget *controller);
+QList<QWidget *> controllersOf(const QWidget *controlled);
