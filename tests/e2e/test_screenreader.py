@@ -65,7 +65,16 @@ class ScreenReaderRounds(DesktopTestCase):
     def start_round(self):
         """The program opens with the question, spoken with "per"."""
         since = self.open_program()
-        self.a, self.b = self.child.question(since)
+        self.hear_the_question(since)
+
+    def hear_the_question(self, since):
+        """The program's own question, from its factor boxes, as Orca says
+        it. Not the first question Orca says: on unstable a round twice took
+        that for the program's, and its cross window then showed another
+        question's column."""
+        self.a, self.b = (int(self.app.text(name)) for name in ("Primo fattore",
+                                                                "Secondo fattore"))
+        self.child.hear(rf"Quanto fa {self.a} per {self.b}\?", since)
 
     def answer(self, text):
         """Types into the answer box, which has the focus."""
@@ -354,7 +363,7 @@ class ScreenReaderRounds(DesktopTestCase):
         child.hear(r"^Ok\b", since)
         since = child.mark()
         child.press("shift+Tab")
-        self.a, self.b = child.question(since)
+        self.hear_the_question(since)
         self.wrong_answer()
         self.right_answer()
         self.grade()
