@@ -15,7 +15,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -61,19 +60,7 @@ public:
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        auto found = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Label) {
-            for (QWidget *label : labelsOf(box()))
-                if (QAccessibleInterface *labelling = QAccessible::queryAccessibleInterface(label))
-                    found.append({labelling, QAccessible::Label});
-        }
-        if (match & QAccessible::Controller) {
-            for (QWidget *controller : controllersOf(box()))
-                if (QAccessibleInterface *acting =
-                        QAccessible::queryAccessibleInterface(controller))
-                    found.append({acting, QAccessible::Controller});
-        }
-        return found;
+        return QAccessibleWidget::relations(match) + relationsOf(box(), match);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override

@@ -68,13 +68,7 @@ public:
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        auto found = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Labelled) {
-            for (QWidget *control : alive(controlsOfLabel().values(widget())))
-                if (QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(control))
-                    found.append({labelled, QAccessible::Labelled});
-        }
-        return found;
+        return QAccessibleWidget::relations(match) + relationsOf(widget(), match);
     }
 };
 
@@ -105,18 +99,25 @@ void setLabelFor(QLabel *label, QWidget *control)
     forgetWhenDestroyed(labelsOfControl(), control);
 }
 
-QList<QWidget *> labelsOf(const QWidget *control)
-{
-    return alive(labelsOfControl().values(control));
-}
-
 void setControlledBy(QWidget *controlled, QWidget *controller)
 {
     controllersOfControl().insert(controlled, controller);
     forgetWhenDestroyed(controllersOfControl(), controlled);
 }
 
-QList<QWidget *> controllersOf(const QWidget *controlled)
+QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+relationsOf(const QWidget *widget, QAccessible::Relation match)
 {
-    return alive(controllersOfControl().values(controlled));
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> found;
+    const auto add = [&](const Targets &targets, QAccessible::Relation relation) {
+        if (!(match & relation))
+            return;
+        for (QWidget *target : alive(targets.values(widget)))
+            if (QAccessibleInterface *related = QAccessible::queryAccessibleInterface(target))
+                found.append({related, relation});
+    };
+    add(labelsOfControl(), QAccessible::Label);
+    add(controlsOfLabel(), QAccessible::Labelled);
+    add(controllersOfControl(), QAccessible::Controller);
+    return found;
 }

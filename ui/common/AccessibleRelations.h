@@ -3,8 +3,12 @@
 
 #pragma once
 
+#include <QAccessible>
 #include <QList>
 
+#include <utility>
+
+class QAccessibleInterface;
 class QLabel;
 class QWidget;
 
@@ -17,7 +21,6 @@ class QWidget;
 // reads as Qt's own.
 void installAccessibleLabels();
 void setLabelFor(QLabel *label, QWidget *control);
-QList<QWidget *> labelsOf(const QWidget *control);
 
 // A control whose content another one acts on: "Ok" checks, and clears, the
 // answer box. Told as the controlled one's relation, which a text box of the
@@ -27,4 +30,8 @@ QList<QWidget *> labelsOf(const QWidget *control);
 // short the verdict when the focus, held on the answer box for the pause
 // after "Ok", is told.
 void setControlledBy(QWidget *controlled, QWidget *controller);
-QList<QWidget *> controllersOf(const QWidget *controlled);
+
+// The relations of a label or a control that those above give, among those
+// asked for: what its accessible interface adds to Qt's own.
+QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+relationsOf(const QWidget *widget, QAccessible::Relation match);
