@@ -43,7 +43,7 @@ def main():
             extra = f" ({', '.join(notes)})" if notes else ""
             lines.append(f"{'  ' * depth}- **{acc.getRoleName()}** “{acc.name}”{description}{extra}")
             children = [c for c in acc if c is not None]
-            grid = acc.getRoleName() == "filler" and len(children) == 100
+            grid = acc.getRoleName() == "table"
             for child in children:
                 walk(child, depth + 1, grid)
 
@@ -59,6 +59,9 @@ def main():
                 "what is spoken, descriptions follow the dash. Every button keeps its caption\n"
                 "as its name; the two \"Aiuto\" buttons differ by their descriptions, and every\n"
                 "cell is named by its product, with its two factors in the description.\n"
+                "Each grid is a table of 10 rows and 10 columns, headed by the first and\n"
+                "the second factor: the headers are told to a screen reader, not drawn,\n"
+                "and its hidden cells are there, not shown.\n"
                 "The answer box's description carries the question, so it is read each\n"
                 "time the focus comes to it; the hidden notification, in an empty status\n"
                 "bar so that Orca says no role word before it, is how the program\n"

@@ -198,7 +198,7 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(focus.name, expected_focus)
         frame = p.find(cross.name)
         visible = sorted(int(c.name) for c in walk(frame)
-                         if c.getRole() == self.pyatspi.ROLE_PUSH_BUTTON
+                         if c.getRole() == self.pyatspi.ROLE_TABLE_CELL
                          and c.getState().contains(self.pyatspi.STATE_SHOWING))
         self.assertEqual(visible, sorted([a * k for k in range(1, 11)] +
                                          [b * k for k in range(1, 11) if k != a]))
@@ -213,6 +213,60 @@ class EndToEnd(DesktopTestCase):
         wait_for(lambda: p.text("Risposta") == str(a * b), 3, "the product in the answer box")
         wait_for(lambda: not self.desk.window_exists(cross.title_pattern, visible=False), 3,
                  "the cross window to close")
+
+    # Conformance: 11.1.3.1.1, 11.5.2.6
+    def test_grids_are_tables_on_the_bus(self):
+        """Each help window's grid is, for a screen reader, a table of ten
+        rows and ten columns headed by the factors: each place holds the cell
+        of its product, which says where it stands and can be pressed."""
+        p, at = self.p, self.pyatspi
+        a, b = p.factors()
+        p.click("Command2")
+        self.desk.find_window(self.table.title_pattern)
+        full = self.grid_on_the_bus(self.table.name)
+        self.assertEqual([c.name for c in (full.getAccessibleAt(r, c) for r, c in
+                                           ((0, 0), (5, 4), (4, 5), (9, 9)))],
+                         ["1", "30", "30", "100"])
+        self.desk.close_window(self.desk.find_window(self.table.title_pattern))
+        p.click("Command1")
+        p.wait_ready()
+
+        p.click("Command3")
+        self.desk.find_window(self.cross.title_pattern)
+        cross = self.grid_on_the_bus(self.cross.name)
+        # The hidden cells are there, not shown; the crossing is the product.
+        crossing = cross.getAccessibleAt(a - 1, b - 1)
+        self.assertEqual(crossing.name, str(a * b))
+        shown = lambda r, c: cross.getAccessibleAt(r, c).getState().contains(at.STATE_SHOWING)
+        self.assertEqual({(r + 1, c + 1) for r in range(10) for c in range(10) if shown(r, c)},
+                         {(r, c) for r in range(1, 11) for c in range(1, 11) if r == a or c == b})
+        action = crossing.queryAction()
+        press = [action.getName(i) for i in range(action.nActions)].index("Press")
+        action.doAction(press)
+        wait_for(lambda: p.text("Risposta") == str(a * b), 3, "the pressed cell's product")
+
+    def grid_on_the_bus(self, window):
+        """The window's grid, checked as a table cell by cell: each cell where
+        it stands, the way back from its index, and its factors as headers."""
+        at = self.pyatspi
+        grid = self.p.find("Tabella dei prodotti", window=window)
+        self.assertEqual(grid.getRole(), at.ROLE_TABLE)
+        table = grid.queryTable()
+        self.assertEqual((table.nRows, table.nColumns), (10, 10))
+        for r in range(10):
+            with self.subTest(window=window, row=r + 1):
+                self.assertEqual(table.getRowHeader(r).name, str(r + 1))
+                self.assertEqual(table.getColumnHeader(r).name, str(r + 1))
+                self.assertEqual(table.getRowHeader(r).getRole(), at.ROLE_TABLE_ROW_HEADER)
+                self.assertEqual(table.getColumnHeader(r).getRole(), at.ROLE_TABLE_COLUMN_HEADER)
+                for c in range(10):
+                    cell = table.getAccessibleAt(r, c)
+                    self.assertEqual(cell.getRole(), at.ROLE_TABLE_CELL)
+                    self.assertEqual(cell.description, f"{r + 1} per {c + 1}")
+                    index = table.getIndexAt(r, c)
+                    self.assertEqual((table.getRowAtIndex(index), table.getColumnAtIndex(index)),
+                                     (r, c))
+        return table
 
     # Conformance: 4.2.7, 5.9, 11.2.1.1.1
     def test_keyboard_only_round(self):

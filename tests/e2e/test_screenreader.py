@@ -236,7 +236,7 @@ class ScreenReaderRounds(DesktopTestCase):
         for text in unheard:
             self.assertNotIn(text, spoken)
 
-    # Conformance: 4.2.1, 5.5.2, 11.2.1.1.1, 11.5.2.13, 11.6.2
+    # Conformance: 4.2.1, 5.5.2, 11.2.1.1.1, 11.5.2.6, 11.5.2.13, 11.6.2
     def test_picks_in_both_helps(self):
         self.start_round()
         child = self.child
@@ -257,7 +257,13 @@ class ScreenReaderRounds(DesktopTestCase):
         for column in range(2, b + 1):
             since = child.mark()
             child.press("Right")
+            # The table's column header, the second factor, then the product.
+            child.hear(rf"^{column}\b.*\b{a * column}\.?$", since)
             child.hear(rf"^{a} per {column}\b", since)
+        # Where am I: the place in the table, row by the first factor.
+        since = child.mark()
+        child.press("KP_Enter")
+        child.hear(rf"(?i)\b(riga {a}\b.*\bcolonna {b}|colonna {b}\b.*\briga {a})\b", since)
         # 5. And one more Space opens nothing.
         self.pick_then_space(a * b, "Aiuti con la tabella", "Seleziona la risposta giusta")
 

@@ -3,9 +3,11 @@
 
 #include "ProductGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QList>
 #include <QObject>
 #include <QPalette>
 #include <QPoint>
@@ -14,6 +16,7 @@
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
+#include <QVariantList>
 
 namespace {
 
@@ -38,6 +41,11 @@ private slots:
     void everyCellIsItsProduct();
     void arrowKeysMoveAsInATable_data();
     void arrowKeysMoveAsInATable();
+    void aTableOnTheBus_data();
+    void aTableOnTheBus();
+    void hiddenCellsStayCells();
+    void aCellPressedThroughTheBus();
+    void headersGoWithTheGrid();
 };
 
 void TestProductGrid::cells_data()
@@ -163,7 +171,7 @@ void TestProductGrid::arrowKeysMoveAsInATable_data()
         << true << QPoint(6, 1) << int(Qt::Key_Left) << QPoint(6, 1);
 }
 
-// Conformance: 11.2.1.1.1
+// Conformance: 11.2.1.1.1, 11.5.2.6
 void TestProductGrid::arrowKeysMoveAsInATable()
 {
     QFETCH(bool, cross);
@@ -180,6 +188,134 @@ void TestProductGrid::arrowKeysMoveAsInATable()
     grid.cell(from.x(), from.y())->setFocus();
     QTest::keyClick(grid.cell(from.x(), from.y()), Qt::Key(key));
     QCOMPARE(QApplication::focusWidget(), grid.cell(to.x(), to.y()));
+}
+
+namespace {
+
+QAccessibleInterface *accessibleOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString nameOfOnly(const QList<QAccessibleInterface *> &headers)
+{
+    return headers.size() == 1 ? headers.first()->text(QAccessible::Name)
+                               : QStringLiteral("%1 headers").arg(headers.size());
+}
+
+} // namespace
+
+void TestProductGrid::aTableOnTheBus_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("top left") << 1 << 1;
+    QTest::newRow("6 x 5") << 6 << 5;
+    QTest::newRow("5 x 6") << 5 << 6;
+    QTest::newRow("top right") << 1 << 10;
+    QTest::newRow("bottom left") << 10 << 1;
+    QTest::newRow("bottom right") << 10 << 10;
+}
+
+// Conformance: 11.1.3.1.1, 11.5.2.6
+void TestProductGrid::aTableOnTheBus()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    ProductGrid grid;
+    QAccessibleInterface *table = accessibleOf(&grid);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tabella dei prodotti"));
+    QAccessibleTableInterface *rows = table->tableInterface();
+    QVERIFY(rows);
+    QCOMPARE(rows->rowCount(), 10);
+    QCOMPARE(rows->columnCount(), 10);
+    QCOMPARE(table->childCount(), 100);
+
+    // The cell at (row, column), counted from 0, is the button of the
+    // product, and the child a bridge finds at its index, row by row.
+    QAccessibleInterface *cell = rows->cellAt(row - 1, column - 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->object(), grid.cell(row, column));
+    QCOMPARE(table->indexOfChild(cell), 10 * (row - 1) + column - 1);
+    QCOMPARE(table->child(10 * (row - 1) + column - 1), cell);
+    QCOMPARE(cell->parent(), table);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), QString::number(row * column));
+    QCOMPARE(cell->text(QAccessible::Description),
+             QStringLiteral("%1 per %2").arg(row).arg(column));
+    QVERIFY(cell->state().focusable);
+
+    QAccessibleTableCellInterface *place = cell->tableCellInterface();
+    QVERIFY(place);
+    QCOMPARE(place->rowIndex(), row - 1);
+    QCOMPARE(place->columnIndex(), column - 1);
+    QCOMPARE(place->rowExtent(), 1);
+    QCOMPARE(place->columnExtent(), 1);
+    QCOMPARE(place->table(), table);
+    // Headed by its factors: the first for the row, the second for the column.
+    QCOMPARE(nameOfOnly(place->rowHeaderCells()), QString::number(row));
+    QCOMPARE(nameOfOnly(place->columnHeaderCells()), QString::number(column));
+    QCOMPARE(place->rowHeaderCells().first()->role(), QAccessible::RowHeader);
+    QCOMPARE(place->columnHeaderCells().first()->role(), QAccessible::ColumnHeader);
+    QCOMPARE(place->rowHeaderCells().first()->parent(), table);
+    // Asked twice, the same header: a bridge names each object once.
+    QCOMPARE(place->rowHeaderCells().first(), place->rowHeaderCells().first());
+    QVERIFY(QAccessible::uniqueId(place->rowHeaderCells().first()));
+}
+
+void TestProductGrid::hiddenCellsStayCells()
+{
+    // The cross shows row 6 and column 5 only; the others are still cells
+    // of the table, not shown, so that no question of a screen reader's
+    // about a place in the table goes unanswered.
+    ProductGrid grid;
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c)
+            grid.cell(r, c)->setVisible(r == 6 || c == 5);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QAccessibleTableInterface *rows = accessibleOf(&grid)->tableInterface();
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            QAccessibleInterface *cell = rows->cellAt(r, c);
+            QVERIFY(cell);
+            QCOMPARE(cell->state().invisible, !(r == 5 || c == 4));
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), r);
+        }
+    QCOMPARE(rows->cellAt(10, 0), nullptr);
+    QCOMPARE(rows->cellAt(0, -1), nullptr);
+}
+
+void TestProductGrid::aCellPressedThroughTheBus()
+{
+    ProductGrid grid;
+    QSignalSpy clicked(&grid, &ProductGrid::cellClicked);
+    QAccessibleInterface *cell = accessibleOf(&grid)->tableInterface()->cellAt(6, 4);
+    QAccessibleActionInterface *actions = cell->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(clicked.wait(1000));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first(), QVariantList({7, 5}));
+    // A disabled cell offers nothing to press.
+    grid.cell(7, 5)->setEnabled(false);
+    QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+void TestProductGrid::headersGoWithTheGrid()
+{
+    // The cross window is made and destroyed at every opening: its headers,
+    // which no widget owns, must go with it.
+    QAccessible::Id header = 0;
+    {
+        ProductGrid grid;
+        QAccessibleInterface *cell = accessibleOf(&grid)->tableInterface()->cellAt(2, 3);
+        header = QAccessible::uniqueId(cell->tableCellInterface()->columnHeaderCells().first());
+        QVERIFY(QAccessible::accessibleInterface(header));
+    }
+    QCOMPARE(QAccessible::accessibleInterface(header), nullptr);
 }
 
 QTEST_MAIN(TestProductGrid)

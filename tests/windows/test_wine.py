@@ -101,7 +101,7 @@ class Round(WineTestCase):
         # The cross shows the question's row and column: their crossing is the answer.
         self.click("Command3")
         cross = desk.find_window(LAYOUT.cross.title_pattern)
-        cells = [e for e in desk.ui_automation(LAYOUT.cross.title) if e["type"] == "Button"]
+        cells = [e for e in desk.ui_automation(LAYOUT.cross.title) if e["type"] == "DataItem"]
         self.assertEqual(len(cells), 19, [c["name"] for c in cells])
         origin = desk.client_geometry(cross)[:2]
         where = {}

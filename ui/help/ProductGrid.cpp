@@ -3,6 +3,7 @@
 
 #include "ProductGrid.h"
 
+#include "AccessibleProductGrid.h"
 #include "FlatStyle.h"
 #include "Fonts.h"
 #include "Paint.h"
@@ -27,6 +28,7 @@ constexpr QRgb bandColours[ProductGrid::side] = {0xFF8080, 0xFFE0C0, 0xC0FFC0, 0
 ProductGrid::ProductGrid(QWidget *parent)
     : QWidget(parent)
 {
+    installAccessibleProductGrid();
     setObjectName(QStringLiteral("ProductGrid"));
     setAccessibleName(QStringLiteral("Tabella dei prodotti"));
     setFont(Fonts::msSansSerif(8.25));

@@ -1,0 +1,269 @@
+// SPDX-FileCopyrightText: 2027 The Numerillo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "AccessibleProductGrid.h"
+
+#include "ProductGrid.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWindow>
+
+#include <array>
+
+namespace {
+
+class AccessibleGrid;
+
+AccessibleGrid *gridInterfaceOf(const ProductGrid *grid);
+
+// A factor heading a row or a column. Drawn nowhere: the grid shows its
+// factors only as the products of the first row and column.
+class FactorHeader : public QAccessibleInterface
+{
+public:
+    FactorHeader(ProductGrid *grid, QAccessible::Role role, int factor)
+        : m_grid(grid)
+        , m_role(role)
+        , m_factor(factor)
+    { }
+
+    bool isValid() const override { return !m_grid.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString::number(m_factor) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QPointer<ProductGrid> m_grid;
+    QAccessible::Role m_role;
+    int m_factor;
+};
+
+class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit AccessibleGrid(ProductGrid *grid)
+        : QAccessibleWidget(grid, QAccessible::Table)
+    { }
+
+    ~AccessibleGrid() override
+    {
+        // The headers belong to no object the cache would see destroyed.
+        for (const QAccessible::Id id : m_headerIds)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    ProductGrid *grid() const { return static_cast<ProductGrid *>(widget()); }
+
+    // The header of a row or column, counted from 0: made when first asked
+    // for, and handed to the cache, which names it on the bus.
+    QAccessibleInterface *header(QAccessible::Role role, int index)
+    {
+        if (index < 0 || index >= ProductGrid::side)
+            return nullptr;
+        const int slot = (role == QAccessible::ColumnHeader ? ProductGrid::side : 0) + index;
+        QAccessible::Id &id = m_headerIds[static_cast<std::size_t>(slot)];
+        if (!id)
+            id =
+                QAccessible::registerAccessibleInterface(new FactorHeader(grid(), role, index + 1));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // -- QAccessibleTableInterface ------------------------------------------
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    int columnCount() const override { return ProductGrid::side; }
+    int rowCount() const override { return ProductGrid::side; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        // Every cell, the hidden ones too: Qt's bridge reads the answer
+        // without checking it for null.
+        QPushButton *cell = grid()->cell(row + 1, column + 1);
+        return cell ? QAccessible::queryAccessibleInterface(cell) : nullptr;
+    }
+    QString columnDescription(int column) const override
+    {
+        return QStringLiteral("per %1").arg(column + 1);
+    }
+    QString rowDescription(int row) const override { return QString::number(row + 1); }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override { }
+
+private:
+    std::array<QAccessible::Id, 2 * ProductGrid::side> m_headerIds{};
+};
+
+class AccessibleCell : public QAccessibleWidget, public QAccessibleTableCellInterface
+{
+public:
+    explicit AccessibleCell(QPushButton *button)
+        : QAccessibleWidget(button, QAccessible::Cell)
+    { }
+
+    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
+    AccessibleGrid *grid() const
+    {
+        return gridInterfaceOf(static_cast<const ProductGrid *>(button()->parentWidget()));
+    }
+
+    // Named by its caption, the product, as Qt's own buttons are.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // -- QAccessibleActionInterface: a cell is pressed as its button is ----
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && button()->isEnabled())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+    // -- QAccessibleTableCellInterface ---------------------------------------
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        return headers(QAccessible::ColumnHeader, columnIndex());
+    }
+    QList<QAccessibleInterface *> rowHeaderCells() const override
+    {
+        return headers(QAccessible::RowHeader, rowIndex());
+    }
+    int columnIndex() const override
+    {
+        const int index = indexInGrid();
+        return index < 0 ? -1 : index % ProductGrid::side;
+    }
+    int rowIndex() const override
+    {
+        const int index = indexInGrid();
+        return index < 0 ? -1 : index / ProductGrid::side;
+    }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return grid(); }
+
+private:
+    // Where the cell stands, counted from 0 row by row; asked each time, as
+    // a screen reader may ask of a button before the grid has placed it.
+    int indexInGrid() const
+    {
+        const auto *grid = static_cast<const ProductGrid *>(button()->parentWidget());
+        for (int row = 1; row <= ProductGrid::side; ++row)
+            for (int column = 1; column <= ProductGrid::side; ++column)
+                if (grid->cell(row, column) == button())
+                    return ProductGrid::side * (row - 1) + column - 1;
+        return -1;
+    }
+
+    QList<QAccessibleInterface *> headers(QAccessible::Role role, int index) const
+    {
+        AccessibleGrid *table = grid();
+        QAccessibleInterface *found = table ? table->header(role, index) : nullptr;
+        return found ? QList<QAccessibleInterface *>{found} : QList<QAccessibleInterface *>{};
+    }
+};
+
+AccessibleGrid *gridInterfaceOf(const ProductGrid *grid)
+{
+    return grid ? dynamic_cast<AccessibleGrid *>(
+               QAccessible::queryAccessibleInterface(const_cast<ProductGrid *>(grid)))
+                : nullptr;
+}
+
+QAccessibleInterface *accessibleGridPart(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("ProductGrid"))
+        return new AccessibleGrid(static_cast<ProductGrid *>(object));
+    if (className != QLatin1String("QPushButton"))
+        return nullptr;
+    if (!qobject_cast<const ProductGrid *>(object->parent()))
+        return nullptr;
+    return new AccessibleCell(static_cast<QPushButton *>(object));
+}
+
+} // namespace
+
+void installAccessibleProductGrid()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleGridPart);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
