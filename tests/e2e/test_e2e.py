@@ -12,7 +12,9 @@ them; reads what it shows through AT-SPI and through pixels of screenshots;
 hears its beep through XKB bell events.
 """
 
+import json
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -512,6 +514,43 @@ class HighDpi(unittest.TestCase):
         self.assertEqual(inside, LAYOUT.main.control("Command1").fill)
         self.assertEqual(cross, (round(1.5 * LAYOUT.cross.width), round(1.5 * LAYOUT.cross.height)))
 
+
+class PlacesOnTheBus(unittest.TestCase):
+    """Where the bus says each control is, it is drawn: within 2 pixels, at
+    1, 1.5 and 2 times, by Qt's scale factor and by the desktop's font DPI.
+    Each place is measured against the program's own layout, scaled, and,
+    where a control's fill shows on a screenshot, against the screenshot.
+    Each scale on a desktop of its own, read by a process of its own, as a
+    client of the accessibility bus keeps to the first bus it talks to."""
+
+    SCALES = [(1, "nothing"), (1.5, "QT_SCALE_FACTOR"), (2, "QT_SCALE_FACTOR"),
+              (1.5, "Xft.dpi"), (2, "Xft.dpi")]
+    NEAR = 2  # pixels
+
+    # Conformance: 11.5.2.5
+    def test_extents_where_drawn(self):
+        for scale, by in self.SCALES:
+            with self.subTest(scale=scale, by=by):
+                ran = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "bus_places.py"),
+                                      PROGRAM, TOOLS, str(scale), by],
+                                     capture_output=True, text=True, timeout=300)
+                self.assertEqual(ran.returncode, 0, ran.stderr[-3000:])
+                places = json.loads(ran.stdout)
+                self.assertGreater(len(places), 40, places)
+                worst = 0
+                for what, on_the_bus, drawn in places:
+                    distance = max(abs(a - b) for a, b in zip(edges(on_the_bus), edges(drawn)))
+                    worst = max(worst, distance)
+                    self.assertLessEqual(distance, self.NEAR,
+                                         f"{what}: on the bus at {on_the_bus}, drawn at {drawn}")
+                print(f"  at {scale}x by {by}: {len(places)} places, the bus at most {worst} "
+                      "pixels from the screen", file=sys.stderr)
+
+
+def edges(box):
+    """Left, top, right and bottom of an (x, y, width, height) box."""
+    x, y, w, h = box
+    return x, y, x + w, y + h
 
 if __name__ == "__main__":
     PROGRAM, TOOLS = arguments()

@@ -4,9 +4,10 @@
 #include "AccessibleLineEdit.h"
 
 #include "AccessibleRelations.h"
+#include "AccessibleWidget.h"
+#include "ScreenPixels.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QList>
@@ -21,13 +22,13 @@
 
 namespace {
 
-class AccessibleLineEdit : public QAccessibleWidget,
+class AccessibleLineEdit : public AccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
 {
 public:
     explicit AccessibleLineEdit(QLineEdit *box)
-        : QAccessibleWidget(box, QAccessible::EditableText)
+        : AccessibleWidget(box, QAccessible::EditableText)
     { }
 
     QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
@@ -37,7 +38,7 @@ public:
     {
         if (t == QAccessible::Value)
             return box()->text();
-        return QAccessibleWidget::text(t);
+        return AccessibleWidget::text(t);
     }
 
     void setText(QAccessible::Text t, const QString &text) override
@@ -45,12 +46,12 @@ public:
         if (t == QAccessible::Value && !box()->isReadOnly())
             box()->setText(text);
         else
-            QAccessibleWidget::setText(t, text);
+            AccessibleWidget::setText(t, text);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = AccessibleWidget::state();
         state.readOnly = box()->isReadOnly();
         state.editable = !box()->isReadOnly();
         state.selectableText = true;
@@ -60,7 +61,7 @@ public:
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        return QAccessibleWidget::relations(match) + relationsOf(box(), match);
+        return AccessibleWidget::relations(match) + relationsOf(box(), match);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -69,7 +70,7 @@ public:
             return static_cast<QAccessibleTextInterface *>(this);
         if (type == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return AccessibleWidget::interface_cast(type);
     }
 
     // -- QAccessibleTextInterface -----------------------------------------
@@ -174,12 +175,13 @@ public:
         const int advance = metrics.horizontalAdvance(text.at(offset));
         const int y = contents.top() + (contents.height() - metrics.height()) / 2;
         const QRect local(x, y, advance, metrics.height());
-        return QRect(edit->mapToGlobal(local.topLeft()), local.size());
+        return ScreenPixels::fromLogical(QRect(edit->mapToGlobal(local.topLeft()), local.size()),
+                                         edit);
     }
 
     int offsetAtPoint(const QPoint &point) const override
     {
-        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+        return box()->cursorPositionAt(box()->mapFromGlobal(ScreenPixels::toLogical(point, box())));
     }
 
     void scrollToSubstring(int startIndex, int) override { box()->setCursorPosition(startIndex); }

@@ -3,8 +3,9 @@
 
 #include "AccessibleRelations.h"
 
+#include "AccessibleWidget.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
 #include <QObject>
@@ -51,24 +52,24 @@ QList<QWidget *> alive(const QList<QPointer<QWidget>> &targets)
 }
 
 // A plain-text label as Qt's own reads it, with the controls it labels.
-class AccessibleLabel : public QAccessibleWidget
+class AccessibleLabel : public AccessibleWidget
 {
 public:
     explicit AccessibleLabel(QLabel *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+        : AccessibleWidget(label, QAccessible::StaticText)
     { }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return static_cast<QLabel *>(widget())->text();
-        return QAccessibleWidget::text(t);
+        return AccessibleWidget::text(t);
     }
 
     QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        return QAccessibleWidget::relations(match) + relationsOf(widget(), match);
+        return AccessibleWidget::relations(match) + relationsOf(widget(), match);
     }
 };
 

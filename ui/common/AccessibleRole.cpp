@@ -3,7 +3,8 @@
 
 #include "AccessibleRole.h"
 
-#include <QAccessibleWidget>
+#include "AccessibleWidget.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -22,7 +23,7 @@ QAccessibleInterface *accessibleWithRole(const QString &className, QObject *obje
     const auto found = roles().constFind(className);
     if (found == roles().cend() || !object || !object->isWidgetType())
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), *found);
+    return new AccessibleWidget(static_cast<QWidget *>(object), *found);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 
 #include "AccessibleProductGrid.h"
 
+#include "AccessibleWidget.h"
 #include "ProductGrid.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -67,11 +67,11 @@ private:
     int m_factor;
 };
 
-class AccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterface
+class AccessibleGrid : public AccessibleWidget, public QAccessibleTableInterface
 {
 public:
     explicit AccessibleGrid(ProductGrid *grid)
-        : QAccessibleWidget(grid, QAccessible::Table)
+        : AccessibleWidget(grid, QAccessible::Table)
     { }
 
     ~AccessibleGrid() override
@@ -102,7 +102,7 @@ public:
     {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return AccessibleWidget::interface_cast(type);
     }
 
     // -- QAccessibleTableInterface ------------------------------------------
@@ -140,11 +140,11 @@ private:
     std::array<QAccessible::Id, 2 * ProductGrid::side> m_headerIds{};
 };
 
-class AccessibleCell : public QAccessibleWidget, public QAccessibleTableCellInterface
+class AccessibleCell : public AccessibleWidget, public QAccessibleTableCellInterface
 {
 public:
     explicit AccessibleCell(QPushButton *button)
-        : QAccessibleWidget(button, QAccessible::Cell)
+        : AccessibleWidget(button, QAccessible::Cell)
     { }
 
     QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
@@ -158,14 +158,14 @@ public:
     {
         if (t == QAccessible::Name && button()->accessibleName().isEmpty())
             return button()->text();
-        return QAccessibleWidget::text(t);
+        return AccessibleWidget::text(t);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return AccessibleWidget::interface_cast(type);
     }
 
     // -- QAccessibleActionInterface: a cell is pressed as its button is ----
@@ -174,7 +174,7 @@ public:
         QStringList names;
         if (button()->isEnabled())
             names << pressAction();
-        return names + QAccessibleWidget::actionNames();
+        return names + AccessibleWidget::actionNames();
     }
 
     void doAction(const QString &actionName) override
@@ -182,14 +182,14 @@ public:
         if (actionName == pressAction() && button()->isEnabled())
             button()->animateClick();
         else
-            QAccessibleWidget::doAction(actionName);
+            AccessibleWidget::doAction(actionName);
     }
 
     QStringList keyBindingsForAction(const QString &actionName) const override
     {
         if (actionName == pressAction())
             return {QStringLiteral("Space")};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
+        return AccessibleWidget::keyBindingsForAction(actionName);
     }
 
     // -- QAccessibleTableCellInterface ---------------------------------------
@@ -239,9 +239,10 @@ private:
 
 AccessibleGrid *gridInterfaceOf(const ProductGrid *grid)
 {
-    return grid ? dynamic_cast<AccessibleGrid *>(
-               QAccessible::queryAccessibleInterface(const_cast<ProductGrid *>(grid)))
-                : nullptr;
+    if (!grid)
+        return nullptr;
+    auto *object = const_cast<ProductGrid *>(grid);
+    return dynamic_cast<AccessibleGrid *>(QAccessible::queryAccessibleInterface(object));
 }
 
 QAccessibleInterface *accessibleGridPart(const QString &className, QObject *object)

@@ -3,6 +3,7 @@
 
 #include "Form1.h"
 
+#include "AccessibleControls.h"
 #include "AccessibleLineEdit.h"
 #include "AccessibleRelations.h"
 #include "AccessibleRole.h"
@@ -149,6 +150,7 @@ Form1::Form1(QWidget *parent)
 
     // Before any text box or label exists: a screen reader is told of each
     // as it is made.
+    installAccessibleControls();
     installAccessibleLineEdits();
     installAccessibleLabels();
     buildControls();

@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: 2027 The Numerillo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "AccessibleControls.h"
+
+#include "AccessibleWidget.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLatin1Char>
+#include <QLatin1String>
+#include <QList>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+QString withoutMnemonic(QString text)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at < text.size() - 1;
+         at = text.indexOf(QLatin1Char('&'), at + 1))
+        text.remove(at, 1); // "&&" leaves one "&", skipped as the next is looked for
+    return text;
+}
+
+class AccessibleButton : public AccessibleWidget
+{
+public:
+    explicit AccessibleButton(QPushButton *button)
+        : AccessibleWidget(button, QAccessible::Button)
+    {
+        // What it controls, as Qt's own button tells it: what its clicks reach.
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return withoutMnemonic(button()->text());
+        if (t == QAccessible::Accelerator && button()->isDefault())
+            return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+        return AccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = AccessibleWidget::state();
+        state.pressed = button()->isDown();
+        state.defaultButton = button()->isDefault();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << pressAction();
+        return names + AccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction())
+            AccessibleWidget::doAction(actionName);
+        else if (button()->isEnabled())
+            button()->animateClick();
+    }
+};
+
+class AccessibleGroupBox : public AccessibleWidget
+{
+public:
+    explicit AccessibleGroupBox(QGroupBox *frame)
+        : AccessibleWidget(frame, QAccessible::Grouping)
+    { }
+
+    QGroupBox *frame() const { return static_cast<QGroupBox *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = AccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Name)
+            return withoutMnemonic(frame()->title());
+        return text;
+    }
+
+    // Its title labels what it holds.
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = AccessibleWidget::relations(match);
+        if (!(match & QAccessible::Labelled) || frame()->title().isEmpty())
+            return found;
+        for (QObject *child : frame()->children()) {
+            auto *kid = qobject_cast<QWidget *>(child);
+            if (kid && !kid->isWindow())
+                if (QAccessibleInterface *held = QAccessible::queryAccessibleInterface(kid))
+                    found.append({held, QAccessible::Labelled});
+        }
+        return found;
+    }
+};
+
+bool inTable(const QObject *object)
+{
+    QObject *parent = object->parent();
+    QAccessibleInterface *holder = parent ? QAccessible::queryAccessibleInterface(parent) : nullptr;
+    return holder && holder->tableInterface();
+}
+
+QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QPushButton") && !inTable(object))
+        return new AccessibleButton(static_cast<QPushButton *>(object));
+    if (className == QLatin1String("QGroupBox"))
+        return new AccessibleGroupBox(static_cast<QGroupBox *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleControls()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleControl);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
