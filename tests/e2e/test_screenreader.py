@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import DesktopTestCase, wait_for  # noqa: E402
 from driver import Program  # noqa: E402
 from layout import Layout  # noqa: E402
-from screenreader import QUESTION, SPOKEN, Child, ScreenReader  # noqa: E402
+from screenreader import QUESTION, SHOWN, SPOKEN, Child, ScreenReader  # noqa: E402
 from testmain import arguments, main  # noqa: E402
 
 PROGRAM = LAYOUT = None
@@ -32,6 +32,9 @@ PROGRAM = LAYOUT = None
 ROLE_WORDS = ("notifica", "barra di stato", "notification", "status bar")
 # Orca cutting short what it is saying: Orca 43's and 48's line, and 51's.
 INTERRUPTION = re.compile(r"Interrupting presentation|interrupt_speech")
+# Orca's braille flash message, begun, timed out, or taken off the display.
+FLASH_BEGUN = "BRAILLE: Initializing flash"
+FLASH_ENDED = re.compile(r"BRAILLE: (Flash message callback|Kill flash message)")
 
 
 class ScreenReaderRounds(DesktopTestCase):
@@ -95,9 +98,10 @@ class ScreenReaderRounds(DesktopTestCase):
         self.heard_while_the_verdict_shows()
         child.see(rf"\bERRATO!! Riprova\. Quanto fa {a} per {b}\?", since)
         # The answer box, where the focus went, read with the answer whole.
-        child.hear(rf"^{a * b + 1}\.?\s*$", since)
+        child.hear(rf"^{a * b + 1}\.?\s*$", since, 10)
         if presses == ("space",):  # a second Space interrupts, as any key does
             self.verdict_heard_whole(r"^ERRATO!!", rf"^{a * b + 1}\.?\s*$", since)
+            self.verdict_kept_on_braille(r"\bERRATO!! Riprova\.", since)
         self.app.wait_ready()
         return since
 
@@ -128,6 +132,39 @@ class ScreenReaderRounds(DesktopTestCase):
         if cut:
             self.fail(f"Orca cut the verdict short before reading {then!r} again:\n"
                       + "\n".join(lines[max(start, cut[0] - 12):cut[0] + 3]))
+
+    def verdict_kept_on_braille(self, verdict, since):
+        """From Qt 6.8 on the verdict is Orca's flash message on the braille
+        display, the question in it: it stays there for Orca's flash time,
+        which ends it, not the focus told as the pause ends. (Before, it
+        heads the answer box's line, which stays.)"""
+        if self.app.toolkit_version() < (6, 8):
+            return
+
+        def lines():
+            return [line for _, line in self.reader.log.snapshot(since)]
+
+        def shown(all_lines):
+            return next((i for i, line in enumerate(all_lines)
+                         if SHOWN.search(line) and re.search(verdict, SHOWN.search(line).group(1))),
+                        None)
+
+        def ended():
+            all_lines = lines()
+            at = shown(all_lines)
+            if at is None:
+                return None
+            # Orca begins the flash, then shows its line.
+            begun = next((i for i in range(at, -1, -1) if FLASH_BEGUN in all_lines[i]), None)
+            if begun is None:
+                return None
+            end = next((i for i in range(begun + 1, len(all_lines))
+                        if FLASH_ENDED.search(all_lines[i])), None)
+            return (all_lines, begun, end) if end is not None else None
+        all_lines, begun, end = wait_for(ended, 12, "the verdict's braille flash to end")
+        if "Flash message callback" not in all_lines[end]:
+            self.fail("the verdict was taken off the braille display before Orca's flash time:\n"
+                      + "\n".join(all_lines[begun:end + 4]))
 
     def said_as_it_is(self, message, since):
         """A message the program announces, said as it is: no role word

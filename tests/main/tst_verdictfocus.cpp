@@ -7,6 +7,7 @@
 // active, so this runs on a desktop with the accessibility bus, the recorder
 // below standing in for Qt's bridge.
 
+#include "Announcer.h"
 #include "MainWindow.h"
 
 #include <QAccessible>
@@ -95,6 +96,10 @@ private slots:
     void emptyAnswerTellsTheAnswerBox();
     void verdictThenTheQuestion_data();
     void verdictThenTheQuestion();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Before Qt 6.8 the verdict heads the answer box's name, told at once.
+    void wrongVerdictKeptOnBrailleUntilAKey();
+#endif
 };
 
 void TestVerdictFocus::initTestCase()
@@ -146,6 +151,16 @@ void TestVerdictFocus::verdictThenTheQuestion()
     QVERIFY(w.waitForFinish());
     QLineEdit *box = w.box("Text5");
     QCOMPARE(QApplication::focusWidget(), box);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!right) {
+        // The announced verdict, which holds the question, stays on a
+        // braille display for the screen reader's flash time: the focus,
+        // which would take it off, is told after it, not as the pause ends.
+        QCOMPARE(toldOf(box).size(), 0);
+        const int flash = int((Announcer::brailleFlash + Announcer::brailleFlashMargin).count());
+        QTRY_COMPARE_WITH_TIMEOUT(toldOf(box).size(), 1, flash + 2000);
+    }
+#endif
     QCOMPARE(toldOf(box).size(), 1);
     const Told came = toldOf(box)[0];
 
@@ -175,6 +190,26 @@ void TestVerdictFocus::verdictThenTheQuestion()
     if (!right)
         QCOMPARE(question(w), asked); // the same question, for another try
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void TestVerdictFocus::wrongVerdictKeptOnBrailleUntilAKey()
+{
+    // The child who goes on before the flash time is over: the focus is told
+    // as the key comes, ahead of what the key does in the answer box.
+    Window w(std::chrono::milliseconds(300));
+    w.answer(QStringLiteral("0"));
+    QVERIFY(spaceOnOk(w));
+    QVERIFY(w.waitForFinish());
+    QLineEdit *box = w.box("Text5");
+    QCOMPARE(toldOf(box).size(), 0);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(toldOf(box).size(), 1);
+    QCOMPARE(box->text(), QString());
+    // And the flash time's end tells nothing more.
+    QTest::qWait(int((Announcer::brailleFlash + Announcer::brailleFlashMargin).count()));
+    QCOMPARE(toldOf(box).size(), 1);
+}
+#endif
 
 QTEST_MAIN(TestVerdictFocus)
 #include "tst_verdictfocus.moc"

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QChar>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,8 @@ Announcer::Announcer(QWidget *window, QLineEdit *answerBox)
     m_text->setGeometry(0, 0, 0, 0);
     hide();
     window->installEventFilter(this);
+    m_brailleFlashOver.setSingleShot(true);
+    connect(&m_brailleFlashOver, &QTimer::timeout, this, &Announcer::releaseFocus);
 }
 
 void Announcer::questionAsked(const QString &question)
@@ -96,6 +99,8 @@ void Announcer::answerSubmitted(QWidget *button)
 void Announcer::wrongAnswer(const QString &question)
 {
     sayVerdict(QStringLiteral("ERRATO!! Riprova. ") + question, false);
+    if (QtBehaviour::announces)
+        m_wrongVerdictSaid.start();
 }
 
 void Announcer::rightAnswer()
@@ -105,7 +110,18 @@ void Announcer::rightAnswer()
 
 void Announcer::pauseOver()
 {
-    m_heldFocus.release();
+    // After a right answer the new question comes with the focus, when the
+    // pause is over, as on screen.
+    const auto shown =
+        std::chrono::milliseconds(m_wrongVerdictSaid.isValid() ? m_wrongVerdictSaid.elapsed() : 0);
+    m_wrongVerdictSaid.invalidate();
+    const auto left = brailleFlash + brailleFlashMargin - shown;
+    if (shown.count() > 0 && left.count() > 0 && m_heldFocus.holdsFocus()) {
+        m_brailleFlashOver.start(left);
+        QCoreApplication::instance()->installEventFilter(this);
+    } else {
+        releaseFocus();
+    }
     // Qt before 6.8 sends a new name to screen readers as a reference, which
     // Orca does not speak: the answer box gets its name back unheard.
     if (m_answerBox && !m_answerBoxName.isNull())
@@ -131,8 +147,20 @@ QString Announcer::lastSaid() const
     return m_text->text();
 }
 
+void Announcer::releaseFocus()
+{
+    m_brailleFlashOver.stop();
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_heldFocus.release();
+}
+
 bool Announcer::eventFilter(QObject *watched, QEvent *event)
 {
+    // The child goes on: the focus is told before the key or the click is
+    // handled, so that what it does is heard of the answer box.
+    if (m_brailleFlashOver.isActive()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+        releaseFocus();
     if (watched == m_window && event->type() == QEvent::ActivationChange
         && m_window->isActiveWindow() && !m_pending.isEmpty())
         say(std::exchange(m_pending, QString()));

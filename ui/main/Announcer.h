@@ -5,11 +5,15 @@
 
 #include "HeldFocus.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 class QLabel;
 class QLineEdit;
@@ -29,6 +33,11 @@ class Announcer : public QWidget
     Q_OBJECT
 
 public:
+    // How long Orca shows a message on the braille display (its default
+    // brailleFlashTime), and a little more, for Orca to have shown it.
+    static constexpr std::chrono::milliseconds brailleFlash{5000};
+    static constexpr std::chrono::milliseconds brailleFlashMargin{250};
+
     // window: the main window, which holds the answer box.
     Announcer(QWidget *window, QLineEdit *answerBox);
 
@@ -49,7 +58,11 @@ public:
     void wrongAnswer(const QString &question);
     void rightAnswer();
     // The pause after a verdict is over (or there was none): the answer box
-    // has its own name again, and its focus is told where it was held.
+    // has its own name again, and its focus is told where it was held. After
+    // a wrong answer announced, the focus is told once a screen reader has
+    // had the verdict on its braille display for as long as it shows a
+    // message, or at the child's first key or click, if sooner: told, the
+    // focus takes the verdict off the display, and the question in it with it.
     void pauseOver();
     void gradeGiven(const QString &grade);
     // A product picked in a help window, said once the main window is active
@@ -65,11 +78,14 @@ private:
     void say(const QString &text);
     void sayVerdict(const QString &text, bool questionAnswered);
     void describe(const QString &question);
+    void releaseFocus();
 
     QWidget *m_window;
     QPointer<QLineEdit> m_answerBox;
     QLabel *m_text;
     QString m_pending; // said once the window is active again
     HeldFocus m_heldFocus;
-    QString m_answerBoxName; // its own, while the verdict heads it
+    QString m_answerBoxName;          // its own, while the verdict heads it
+    QElapsedTimer m_wrongVerdictSaid; // valid from a wrong answer announced to its pause's end
+    QTimer m_brailleFlashOver;
 };
