@@ -165,6 +165,9 @@ class ScreenReaderRounds(DesktopTestCase):
         if "Flash message callback" not in all_lines[end]:
             self.fail("the verdict was taken off the braille display before Orca's flash time:\n"
                       + "\n".join(all_lines[begun:end + 4]))
+        shown_at = shown(all_lines)
+        print(f"  the verdict on braille: {all_lines[shown_at].strip()}\n"
+              f"  then: {all_lines[end].strip()}", file=sys.stderr)
 
     def said_as_it_is(self, message, since):
         """A message the program announces, said as it is: no role word
