@@ -14,7 +14,6 @@
 #include <QObject>
 #include <QPushButton>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <utility>
@@ -29,23 +28,23 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
-class AccessibleButton : public AccessibleWidget
+class AccessibleButton : public AccessiblePressable
 {
 public:
     explicit AccessibleButton(QPushButton *button)
-        : AccessibleWidget(button, QAccessible::Button)
+        : AccessiblePressable(button, QAccessible::Button)
     {
         // What it controls, as Qt's own button tells it: what its clicks reach.
         addControllingSignal(QStringLiteral("clicked()"));
     }
 
-    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
+    QPushButton *pushButton() const { return static_cast<QPushButton *>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && button()->accessibleName().isEmpty())
             return withoutMnemonic(button()->text());
-        if (t == QAccessible::Accelerator && button()->isDefault())
+        if (t == QAccessible::Accelerator && pushButton()->isDefault())
             return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
         return AccessibleWidget::text(t);
     }
@@ -54,24 +53,8 @@ public:
     {
         QAccessible::State state = AccessibleWidget::state();
         state.pressed = button()->isDown();
-        state.defaultButton = button()->isDefault();
+        state.defaultButton = pushButton()->isDefault();
         return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (button()->isEnabled())
-            names << pressAction();
-        return names + AccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName != pressAction())
-            AccessibleWidget::doAction(actionName);
-        else if (button()->isEnabled())
-            button()->animateClick();
     }
 };
 

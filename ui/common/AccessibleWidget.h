@@ -5,8 +5,12 @@
 
 #include "ScreenPixels.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QRect>
+#include <QString>
+#include <QStringList>
 
 // The base of every accessible interface the program gives its widgets: Qt's
 // own, with the widget's place in the screen's pixels (see ScreenPixels).
@@ -20,5 +24,33 @@ public:
     QRect rect() const override
     {
         return ScreenPixels::fromLogical(QAccessibleWidget::rect(), widget());
+    }
+};
+
+// A button as a screen reader presses it: "Press", while it is enabled,
+// clicks it as Space does, seen pressed for a moment.
+class AccessiblePressable : public AccessibleWidget
+{
+public:
+    AccessiblePressable(QAbstractButton *button, QAccessible::Role role)
+        : AccessibleWidget(button, role)
+    { }
+
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << pressAction();
+        return names + AccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction())
+            AccessibleWidget::doAction(actionName);
+        else if (button()->isEnabled())
+            button()->animateClick();
     }
 };

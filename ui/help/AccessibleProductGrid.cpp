@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QWindow>
 
 #include <array>
@@ -140,14 +139,13 @@ private:
     std::array<QAccessible::Id, 2 * ProductGrid::side> m_headerIds{};
 };
 
-class AccessibleCell : public AccessibleWidget, public QAccessibleTableCellInterface
+class AccessibleCell : public AccessiblePressable, public QAccessibleTableCellInterface
 {
 public:
     explicit AccessibleCell(QPushButton *button)
-        : AccessibleWidget(button, QAccessible::Cell)
+        : AccessiblePressable(button, QAccessible::Cell)
     { }
 
-    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
     AccessibleGrid *grid() const
     {
         return gridInterfaceOf(static_cast<const ProductGrid *>(button()->parentWidget()));
@@ -166,30 +164,6 @@ public:
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface *>(this);
         return AccessibleWidget::interface_cast(type);
-    }
-
-    // -- QAccessibleActionInterface: a cell is pressed as its button is ----
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (button()->isEnabled())
-            names << pressAction();
-        return names + AccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction() && button()->isEnabled())
-            button()->animateClick();
-        else
-            AccessibleWidget::doAction(actionName);
-    }
-
-    QStringList keyBindingsForAction(const QString &actionName) const override
-    {
-        if (actionName == pressAction())
-            return {QStringLiteral("Space")};
-        return AccessibleWidget::keyBindingsForAction(actionName);
     }
 
     // -- QAccessibleTableCellInterface ---------------------------------------
