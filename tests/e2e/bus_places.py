@@ -43,6 +43,7 @@ def scaled(box, origin, scale):
 
 
 def distance(a, b):
+    """How far apart two boxes' edges are, the farthest of the four."""
     return max(abs(a[0] - b[0]), abs(a[1] - b[1]),
                abs(a[0] + a[2] - b[0] - b[2]), abs(a[1] + a[3] - b[1] - b[3]))
 

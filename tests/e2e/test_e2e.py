@@ -22,6 +22,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import LOADED, Desktop, DesktopTestCase, wait_for  # noqa: E402
 from driver import Program, walk  # noqa: E402
+import bus_places  # noqa: E402
 from layout import Layout  # noqa: E402
 from testmain import arguments, main  # noqa: E402
 
@@ -539,18 +540,12 @@ class PlacesOnTheBus(unittest.TestCase):
                 self.assertGreater(len(places), 40, places)
                 worst = 0
                 for what, on_the_bus, drawn in places:
-                    distance = max(abs(a - b) for a, b in zip(edges(on_the_bus), edges(drawn)))
+                    distance = bus_places.distance(on_the_bus, drawn)
                     worst = max(worst, distance)
                     self.assertLessEqual(distance, self.NEAR,
                                          f"{what}: on the bus at {on_the_bus}, drawn at {drawn}")
                 print(f"  at {scale}x by {by}: {len(places)} places, the bus at most {worst} "
                       "pixels from the screen", file=sys.stderr)
-
-
-def edges(box):
-    """Left, top, right and bottom of an (x, y, width, height) box."""
-    x, y, w, h = box
-    return x, y, x + w, y + h
 
 if __name__ == "__main__":
     PROGRAM, TOOLS = arguments()

@@ -160,13 +160,12 @@ class ScreenReaderRounds(DesktopTestCase):
                 return None
             end = next((i for i in range(begun + 1, len(all_lines))
                         if FLASH_ENDED.search(all_lines[i])), None)
-            return (all_lines, begun, end) if end is not None else None
-        all_lines, begun, end = wait_for(ended, 12, "the verdict's braille flash to end")
+            return (all_lines, at, begun, end) if end is not None else None
+        all_lines, at, begun, end = wait_for(ended, 12, "the verdict's braille flash to end")
         if "Flash message callback" not in all_lines[end]:
             self.fail("the verdict was taken off the braille display before Orca's flash time:\n"
                       + "\n".join(all_lines[begun:end + 4]))
-        shown_at = shown(all_lines)
-        print(f"  the verdict on braille: {all_lines[shown_at].strip()}\n"
+        print(f"  the verdict on braille: {all_lines[at].strip()}\n"
               f"  then: {all_lines[end].strip()}", file=sys.stderr)
 
     def said_as_it_is(self, message, since):

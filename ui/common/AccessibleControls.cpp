@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QKeySequence>
-#include <QLatin1Char>
 #include <QLatin1String>
 #include <QList>
 #include <QObject>
@@ -19,14 +18,6 @@
 #include <utility>
 
 namespace {
-
-QString withoutMnemonic(QString text)
-{
-    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at < text.size() - 1;
-         at = text.indexOf(QLatin1Char('&'), at + 1))
-        text.remove(at, 1); // "&&" leaves one "&", skipped as the next is looked for
-    return text;
-}
 
 class AccessibleButton : public AccessiblePressable
 {
@@ -42,11 +33,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
-            return withoutMnemonic(button()->text());
         if (t == QAccessible::Accelerator && pushButton()->isDefault())
             return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
-        return AccessibleWidget::text(t);
+        return AccessiblePressable::text(t);
     }
 
     QAccessible::State state() const override

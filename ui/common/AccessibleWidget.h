@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLatin1Char>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,19 @@ public:
     }
 };
 
-// A button as a screen reader presses it: "Press", while it is enabled,
-// clicks it as Space does, seen pressed for a moment.
+// A caption as a screen reader says it: without the "&" that marks a
+// shortcut letter, "&&" being one "&".
+inline QString withoutMnemonic(QString caption)
+{
+    for (qsizetype at = caption.indexOf(QLatin1Char('&')); at >= 0 && at < caption.size() - 1;
+         at = caption.indexOf(QLatin1Char('&'), at + 1))
+        caption.remove(at, 1); // "&&" leaves one "&", skipped as the next is looked for
+    return caption;
+}
+
+// A button as a screen reader presses it: named by its caption, as Qt's own
+// buttons are, and "Press", while it is enabled, clicks it as Space does,
+// seen pressed for a moment.
 class AccessiblePressable : public AccessibleWidget
 {
 public:
@@ -37,6 +49,13 @@ public:
     { }
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return withoutMnemonic(button()->text());
+        return AccessibleWidget::text(t);
+    }
 
     QStringList actionNames() const override
     {

@@ -151,14 +151,6 @@ public:
         return gridInterfaceOf(static_cast<const ProductGrid *>(button()->parentWidget()));
     }
 
-    // Named by its caption, the product, as Qt's own buttons are.
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
-            return button()->text();
-        return AccessibleWidget::text(t);
-    }
-
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableCellInterface)
@@ -191,16 +183,11 @@ public:
     QAccessibleInterface *table() const override { return grid(); }
 
 private:
-    // Where the cell stands, counted from 0 row by row; asked each time, as
-    // a screen reader may ask of a button before the grid has placed it.
+    // Asked each time, as a screen reader may ask of a button before the
+    // grid has placed it.
     int indexInGrid() const
     {
-        const auto *grid = static_cast<const ProductGrid *>(button()->parentWidget());
-        for (int row = 1; row <= ProductGrid::side; ++row)
-            for (int column = 1; column <= ProductGrid::side; ++column)
-                if (grid->cell(row, column) == button())
-                    return ProductGrid::side * (row - 1) + column - 1;
-        return -1;
+        return static_cast<const ProductGrid *>(button()->parentWidget())->indexOf(button());
     }
 
     QList<QAccessibleInterface *> headers(QAccessible::Role role, int index) const

@@ -63,6 +63,12 @@ QPushButton *ProductGrid::cell(int row, int column) const
     return m_cells[static_cast<std::size_t>(side * (row - 1) + column - 1)];
 }
 
+int ProductGrid::indexOf(const QObject *cell) const
+{
+    const auto at = std::find(m_cells.cbegin(), m_cells.cend(), cell);
+    return at == m_cells.cend() ? -1 : static_cast<int>(at - m_cells.cbegin());
+}
+
 bool ProductGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -87,10 +93,9 @@ bool ProductGrid::eventFilter(QObject *watched, QEvent *event)
     }
     if (key->modifiers() & ~Qt::KeypadModifier)
         return QWidget::eventFilter(watched, event);
-    const auto at = std::find(m_cells.cbegin(), m_cells.cend(), watched);
-    if (at == m_cells.cend())
+    const int index = indexOf(watched);
+    if (index < 0)
         return QWidget::eventFilter(watched, event);
-    const int index = static_cast<int>(at - m_cells.cbegin());
     // Qt's own arrow keys would go to the button nearest on screen, which
     // among overlapping cells is the next of the row whatever the arrow.
     if (QPushButton *next = nextShown(index / side + 1, index % side + 1, rowStep, columnStep))

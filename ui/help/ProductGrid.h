@@ -36,6 +36,9 @@ public:
     explicit ProductGrid(QWidget *parent = nullptr);
 
     QPushButton *cell(int row, int column) const;
+    // Where a cell stands, counted from 0 row by row; -1 for a widget that
+    // is not one of the grid's cells (yet).
+    int indexOf(const QObject *cell) const;
     void setKeyboardOrder(KeyboardOrder order);
 
     static int bandOf(int row, int column);
