@@ -35,6 +35,18 @@ INTERRUPTION = re.compile(r"Interrupting presentation|interrupt_speech")
 # Orca's braille flash message, begun, timed out, or taken off the display.
 FLASH_BEGUN = "BRAILLE: Initializing flash"
 FLASH_ENDED = re.compile(r"BRAILLE: (Flash message callback|Kill flash message)")
+# Any line Orca speaks, its voice's settings on the same line or not.
+ANY_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*)?$")
+# What Orca 43 and 48 say of "Ok" when they read its focus late.
+OK_READ = re.compile(r"^(Ok (pulsante|button)( non disponibile)?|Controlla la risposta)\.?\s*$")
+# Orca's default brailleFlashTime, in seconds.
+ORCA_FLASH_TIME = 5.0
+
+
+def logged_at(line):
+    """The seconds into the day of an Orca log line, "15:26:51.120656 - ..."."""
+    hours, minutes, seconds = re.match(r"\s*(\d+):(\d+):(\d+\.\d+) - ", line).groups()
+    return int(hours) * 3600 + int(minutes) * 60 + float(seconds)
 
 
 class ScreenReaderRounds(DesktopTestCase):
@@ -134,11 +146,11 @@ class ScreenReaderRounds(DesktopTestCase):
                       + "\n".join(lines[max(start, cut[0] - 12):cut[0] + 3]))
 
     def verdict_kept_on_braille(self, verdict, since):
-        """From Qt 6.8 on the verdict is Orca's flash message on the braille
-        display, the question in it: it stays there for Orca's flash time,
-        which ends it, not the focus told as the pause ends. (Before, it
-        heads the answer box's line, which stays.)"""
-        if self.app.toolkit_version() < (6, 8):
+        """The verdict is Orca's flash message on the braille display, the
+        question in it: it stays there for Orca's flash time, which ends it,
+        not the focus told as the pause ends."""
+        if self.reader.version().startswith("Orca 43"):
+            self.verdict_kept_on_braille_without_flash_lines(verdict, since)
             return
 
         def lines():
@@ -167,6 +179,26 @@ class ScreenReaderRounds(DesktopTestCase):
                       + "\n".join(all_lines[begun:end + 4]))
         print(f"  the verdict on braille: {all_lines[at].strip()}\n"
               f"  then: {all_lines[end].strip()}", file=sys.stderr)
+
+    def verdict_kept_on_braille_without_flash_lines(self, verdict, since):
+        """Orca 43 logs no line of its own as a flash begins or ends, only the
+        lines it shows: the next one after the verdict's comes as the flash
+        time is over, or earlier, where something took the verdict off."""
+        def next_line():
+            lines = [line for _, line in self.reader.log.snapshot(since)]
+            at = next((i for i, line in enumerate(lines)
+                       if SHOWN.search(line) and re.search(verdict, SHOWN.search(line).group(1))),
+                      None)
+            after = None if at is None else next(
+                (line for line in lines[at + 1:] if SHOWN.search(line)), None)
+            return (lines[at], after) if after else None
+        shown, then = wait_for(next_line, 12, "a braille line after the verdict's")
+        kept = logged_at(then) - logged_at(shown)
+        self.assertGreaterEqual(kept, ORCA_FLASH_TIME - 0.1,
+                                f"the verdict was taken off the braille display after {kept:.2f} s:"
+                                f"\n{shown.strip()}\n{then.strip()}")
+        print(f"  the verdict on braille: {shown.strip()}\n"
+              f"  then, {kept:.2f} s later: {then.strip()}", file=sys.stderr)
 
     def said_as_it_is(self, message, since):
         """A message the program announces, said as it is: no role word
@@ -198,12 +230,6 @@ class ScreenReaderRounds(DesktopTestCase):
         self.verdict_first(r"^ESATTO!!", since)
         self.heard_while_the_verdict_shows()
         child.see(r"\bESATTO!!", since)
-        if self.app.toolkit_version() < (6, 8):
-            # The answer box is read at once, after the verdict, with the
-            # answer whole; from Qt 6.8 on it is read after the pause, with
-            # the new question.
-            child.hear(rf"^{a * b}\.?\s*$", since)
-            since = child.mark()
         a, b = child.question(since)
         self.verdict_heard_whole(r"^ESATTO!!", rf"Quanto fa {a} per {b}\?", verdict_since)
         self.assertTrue(1 <= a <= 10 and 1 <= b <= 10)
@@ -226,7 +252,7 @@ class ScreenReaderRounds(DesktopTestCase):
         self.assertEqual(match.group(1), self.app.text("Giudizio ottenuto"))
         child.see(rf"^Giudizio: {match.group(1)}$", since)
 
-    # Conformance: 4.2.1, 11.1.3.2.1, 11.3.3.1.1, 11.5.2.13, 11.6.2
+    # Conformance: 4.2.1, 11.1.3.2.1, 11.3.3.1.1, 11.4.1.3, 11.5.2.13, 11.6.2
     def test_round_heard_whole(self):
         self.start_round()
         child = self.child
@@ -275,7 +301,7 @@ class ScreenReaderRounds(DesktopTestCase):
         for text in unheard:
             self.assertNotIn(text, spoken)
 
-    # Conformance: 4.2.1, 5.5.2, 11.2.1.1.1, 11.5.2.6, 11.5.2.13, 11.6.2
+    # Conformance: 4.2.1, 5.5.2, 11.2.1.1.1, 11.4.1.3, 11.5.2.6, 11.5.2.13, 11.6.2
     def test_picks_in_both_helps(self):
         self.start_round()
         child = self.child
@@ -327,6 +353,53 @@ class ScreenReaderRounds(DesktopTestCase):
         child.press(back)
         child.hear(rf"^10 per {10 if a == 10 else b}\b", since)
         self.pick_then_space(last, "Aiuti con la croce", LAYOUT.cross.title, "riga e la colonna")
+
+    # Conformance: 4.2.1, 11.4.1.3
+    def test_quick_presses(self):
+        """A child quicker than Orca: the answer typed, then Tab and Space
+        pressed 20, 60 and 120 ms apart, the focus coming to "Ok" perhaps
+        still in Orca's queue as Space comes. The verdict is always said, and
+        nothing but a late reading of "Ok" comes between the echo of Space
+        and the verdict; from Orca 51 on, nothing at all.
+
+        Orca 43 and 48 echo Space before the focus events they queued, and
+        read a focus they were told even where its control no longer has it
+        ("QT: WARNING - source lacks focused state. Setting focus anyway."):
+        "Ok", told as Tab came, can be read then, by then perhaps disabled.
+        The program tells at once that "Ok" lost the focus, which drops it
+        from Orca 48's queue where it is still there and Orca's flood filter
+        lets the news through."""
+        self.start_round()
+        child, a, b = self.child, self.a, self.b
+        verdict = rf"^ERRATO!! Riprova\. Quanto fa {a} per {b}\?"
+        orca = int(re.search(r"\d+", self.reader.version()).group(0))
+        # A race: each gap three times.
+        for gap, attempt in ((gap, attempt) for gap in (0.02, 0.06, 0.12) for attempt in range(3)):
+            with self.subTest(gap=gap, attempt=attempt):
+                self.app.wait_ready()  # the try before over, failed or not
+                self.answer("")
+                self.reader.wait_until_caught_up()
+                since = child.mark()
+                # One xdotool, so that the gaps are its own, not the test's:
+                # each key the gap after the one before.
+                self.desk.run(["xdotool", "key", "--delay", str(round(gap * 1000)),
+                               *str(a * b + 1), "Tab", "space"])
+                child.hear(verdict, since, 10)
+                # Orca 51 logs a key's echo over more than one line.
+                spoken = [m.group(1) for _, line in self.reader.log.snapshot(since)
+                          for m in [ANY_SPOKEN.search(line)] if m]
+                first = next(i for i, text in enumerate(spoken) if re.search(verdict, text))
+                echo = max((i for i, text in enumerate(spoken[:first])
+                            if text.strip() == "spazio"), default=-1)
+                between = spoken[echo + 1:first]
+                print(f"  {gap * 1000:.0f} ms: {spoken[:first + 1]}", file=sys.stderr)
+                self.assertFalse([text for text in between if not OK_READ.search(text)],
+                                 f"{gap * 1000:.0f} ms: between Space and the verdict: {spoken}")
+                if orca >= 51:
+                    self.assertEqual(between, [], f"{gap * 1000:.0f} ms: {spoken}")
+                # The answer box read again, its focus told after the
+                # verdict's braille flash: Orca is done with this try.
+                child.hear(rf"^{a * b + 1}\.?\s*$", since, 10)
 
     # Conformance: 4.2.1, 5.2, 11.5.2.3, 11.5.2.13, 11.6.2
     def test_orca_started_after_the_program(self):

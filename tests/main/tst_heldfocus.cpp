@@ -5,9 +5,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 
@@ -18,9 +20,11 @@
 namespace {
 
 QList<QPointer<QObject>> told;
+QList<QPointer<QObject>> toldAnything; // every event's object
 
 void screenReader(QAccessibleEvent *event)
 {
+    toldAnything.append(event->object());
     if (event->type() == QAccessible::Focus)
         told.append(event->object());
 }
@@ -42,6 +46,7 @@ private slots:
     void init();
     void cleanup();
     void heldFocusIsToldOnRelease();
+    void nothingOfTheHeldControlUntilItsFocus();
     void twoHoldersAtOnce_data();
     void twoHoldersAtOnce();
     void aHandlerInstalledMeanwhileStays();
@@ -58,6 +63,7 @@ void TestHeldFocus::initTestCase()
 void TestHeldFocus::init()
 {
     told.clear();
+    toldAnything.clear();
     QAccessible::installUpdateHandler(screenReader);
 }
 
@@ -95,6 +101,33 @@ void TestHeldFocus::heldFocusIsToldOnRelease()
     // Let go, the holder holds nothing back.
     other->setFocus();
     QCOMPARE(told.size(), 3);
+}
+
+void TestHeldFocus::nothingOfTheHeldControlUntilItsFocus()
+{
+    // The answer box cleared while its focus is held: a screen reader told
+    // of the change would take the box for the focus, and read nothing as
+    // the focus is told.
+    QWidget window;
+    auto *answer = new QLineEdit(QStringLiteral("56"), &window);
+    auto *other = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    HeldFocus held;
+    held.hold(answer);
+    answer->setFocus();
+    toldAnything.clear();
+    answer->clear();
+    other->setText(QStringLiteral("1")); // not held: told
+    QVERIFY(!toldAnything.isEmpty());
+    QVERIFY(!toldAnything.contains(answer));
+    held.release();
+    QCOMPARE(told.last(), answer);
+    toldAnything.clear();
+    answer->setText(QStringLiteral("7")); // let go: told again
+    QVERIFY(toldAnything.contains(answer));
 }
 
 void TestHeldFocus::twoHoldersAtOnce_data()

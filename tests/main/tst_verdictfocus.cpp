@@ -12,12 +12,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <chrono>
 
@@ -28,15 +30,18 @@ namespace {
 struct Told
 {
     QPointer<QObject> object;
-    QString name;        // the object's accessible name, as it was then
-    QString description; // and its description
-    QString announced;   // an announcement's text; the rest are focus events
+    QString name;           // the object's accessible name, as it was then
+    QString description;    // and its description
+    QString announced;      // the text said; the rest are focus events
+    bool focusLeft = false; // told that it no longer has the focus
 };
 
 QList<Told> told;
 
 void screenReader(QAccessibleEvent *event)
 {
+    // The text said: from Qt 6.8 on Qt's announcement, before the program's
+    // notification shown with the text in it.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement) {
         told.append({event->object(),
@@ -46,9 +51,20 @@ void screenReader(QAccessibleEvent *event)
         return;
     }
 #endif
+    if (event->type() == QAccessible::ObjectShow
+        && event->object()->objectName() == QLatin1String("Announcer")) {
+        told.append(
+            {event->object(), {}, {}, static_cast<Announcer *>(event->object())->lastSaid()});
+        return;
+    }
+    QAccessibleInterface *about = event->accessibleInterface();
+    if (event->type() == QAccessible::StateChanged
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().focused) {
+        told.append({event->object(), {}, {}, {}, about && !about->state().focused});
+        return;
+    }
     if (event->type() != QAccessible::Focus)
         return;
-    QAccessibleInterface *about = event->accessibleInterface();
     told.append({event->object(),
                  about ? about->text(QAccessible::Name) : QString(),
                  about ? about->text(QAccessible::Description) : QString(),
@@ -59,7 +75,7 @@ QList<Told> toldOf(QObject *object)
 {
     QList<Told> found;
     for (const Told &t : told)
-        if (t.announced.isNull() && t.object == object)
+        if (t.announced.isNull() && !t.focusLeft && t.object == object)
             found.append(t);
     return found;
 }
@@ -96,10 +112,7 @@ private slots:
     void emptyAnswerTellsTheAnswerBox();
     void verdictThenTheQuestion_data();
     void verdictThenTheQuestion();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Before Qt 6.8 the verdict heads the answer box's name, told at once.
     void wrongVerdictKeptOnBrailleUntilAKey();
-#endif
 };
 
 void TestVerdictFocus::initTestCase()
@@ -139,6 +152,7 @@ void TestVerdictFocus::verdictThenTheQuestion_data()
     QTest::newRow("right answer") << true;
 }
 
+// Conformance: 11.4.1.3
 void TestVerdictFocus::verdictThenTheQuestion()
 {
     QFETCH(bool, right);
@@ -151,36 +165,40 @@ void TestVerdictFocus::verdictThenTheQuestion()
     QVERIFY(w.waitForFinish());
     QLineEdit *box = w.box("Text5");
     QCOMPARE(QApplication::focusWidget(), box);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (!right) {
-        // The announced verdict, which holds the question, stays on a
-        // braille display for the screen reader's flash time: the focus,
-        // which would take it off, is told after it, not as the pause ends.
+        // The verdict, which holds the question, stays on a braille display
+        // for the screen reader's flash time: the focus, which would take it
+        // off, is told after it, not as the pause ends.
         QCOMPARE(toldOf(box).size(), 0);
         const int flash = int((Announcer::brailleFlash + Announcer::brailleFlashMargin).count());
         QTRY_COMPARE_WITH_TIMEOUT(toldOf(box).size(), 1, flash + 2000);
     }
-#endif
     QCOMPARE(toldOf(box).size(), 1);
     const Told came = toldOf(box)[0];
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Qt announces the verdict; the answer box is told when the pause is
-    // over, with its own name and the question it now asks.
-    QVERIFY(!told.isEmpty());
-    QCOMPARE(told[0].announced, verdict);
-    QCOMPARE(came.name, QStringLiteral("Risposta"));
-    QVERIFY2(came.description.startsWith(question(w)), qPrintable(came.description));
-#else
-    // The answer box is told at once, the verdict ahead of its name. A
-    // question answered right is not asked again there: the new one comes
-    // after the pause. A wrong one is still the question.
-    QCOMPARE(came.name, verdict + QStringLiteral(" Risposta"));
-    if (right)
+    // First that "Ok" has lost the focus, so that a screen reader that has
+    // not yet read it coming there drops it; then the verdict; the answer box
+    // is told when the pause is over, with its own name and the question it
+    // now asks.
+    QCOMPARE(told[0].object, w.widget("Command1"));
+    QVERIFY(told[0].focusLeft);
+    if (right && QLibraryInfo::version() < QVersionNumber(6, 8)) {
+        // Without announcements (asked of the Qt that runs the test), a right
+        // answer's box is told at once, the verdict ahead of its name, and
+        // without the question answered: the new one is said after the pause.
+        QCOMPARE(told[1].object, box);
+        QCOMPARE(came.name, verdict + QStringLiteral(" Risposta"));
         QCOMPARE(came.description, QString());
-    else
-        QVERIFY2(came.description.startsWith(asked), qPrintable(came.description));
-#endif
+        QTRY_COMPARE(told.size(), 3);
+        QCOMPARE(told[2].announced, question(w));
+    } else {
+        QCOMPARE(told[1].announced, verdict);
+        QCOMPARE(told[2].object, box);
+        QCOMPARE(came.name, QStringLiteral("Risposta"));
+        QVERIFY2(came.description.startsWith(question(w)), qPrintable(came.description));
+        QTest::qWait(50);
+        QCOMPARE(told.size(), 3);
+    }
 
     // After the pause the box is itself again, and asks the question of the
     // moment to whoever comes back to it.
@@ -191,7 +209,6 @@ void TestVerdictFocus::verdictThenTheQuestion()
         QCOMPARE(question(w), asked); // the same question, for another try
 }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 void TestVerdictFocus::wrongVerdictKeptOnBrailleUntilAKey()
 {
     // The child who goes on before the flash time is over: the focus is told
@@ -209,7 +226,6 @@ void TestVerdictFocus::wrongVerdictKeptOnBrailleUntilAKey()
     QTest::qWait(int((Announcer::brailleFlash + Announcer::brailleFlashMargin).count()));
     QCOMPARE(toldOf(box).size(), 1);
 }
-#endif
 
 QTEST_MAIN(TestVerdictFocus)
 #include "tst_verdictfocus.moc"

@@ -101,9 +101,5 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
 
 void installAccessibleControls()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleControl);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(accessibleControl); // once: Qt skips a factory it has
 }

@@ -234,9 +234,5 @@ QAccessibleInterface *accessibleLineEdit(const QString &className, QObject *obje
 
 void installAccessibleLineEdits()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleLineEdit);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(accessibleLineEdit); // once: Qt skips a factory it has
 }

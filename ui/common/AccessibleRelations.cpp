@@ -85,11 +85,7 @@ QAccessibleInterface *accessibleLabel(const QString &className, QObject *object)
 
 void installAccessibleLabels()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleLabel);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(accessibleLabel); // once: Qt skips a factory it has
 }
 
 void setLabelFor(QLabel *label, QWidget *control)

@@ -30,10 +30,6 @@ QAccessibleInterface *accessibleWithRole(const QString &className, QObject *obje
 
 void setAccessibleRole(const char *className, QAccessible::Role role)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleWithRole);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(accessibleWithRole); // once: Qt skips a factory it has
     roles().insert(QString::fromLatin1(className), role);
 }

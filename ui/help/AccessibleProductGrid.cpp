@@ -223,9 +223,5 @@ QAccessibleInterface *accessibleGridPart(const QString &className, QObject *obje
 
 void installAccessibleProductGrid()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleGridPart);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(accessibleGridPart); // once: Qt skips a factory it has
 }

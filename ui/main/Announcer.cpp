@@ -98,14 +98,27 @@ void Announcer::answerSubmitted(QWidget *button)
 
 void Announcer::wrongAnswer(const QString &question)
 {
-    sayVerdict(QStringLiteral("ERRATO!! Riprova. ") + question, false);
-    if (QtBehaviour::announces)
-        m_wrongVerdictSaid.start();
+    say(QStringLiteral("ERRATO!! Riprova. ") + question);
+    m_wrongVerdictSaid.start();
 }
 
 void Announcer::rightAnswer()
 {
-    sayVerdict(QStringLiteral("ESATTO!!"), true);
+    const QString verdict = QStringLiteral("ESATTO!!");
+    if (QtBehaviour::announces || !m_heldFocus.holdsFocus() || !m_answerBox) {
+        say(verdict);
+        return;
+    }
+    // Without announcements the new question after the pause is said as a
+    // message, which the answer box, told later, would say again in its
+    // description, and Orca 43 would show in braille only the message: the
+    // box is told at once, the verdict ahead of its name, and without the
+    // question answered.
+    m_text->setText(verdict);
+    m_answerBoxName = m_answerBox->accessibleName();
+    m_answerBox->setAccessibleName(verdict + QLatin1Char(' ') + m_answerBoxName);
+    m_answerBox->setAccessibleDescription(QString());
+    m_heldFocus.release();
 }
 
 void Announcer::pauseOver()
@@ -181,25 +194,6 @@ void Announcer::say(const QString &text)
         show();
 #endif
     });
-}
-
-void Announcer::sayVerdict(const QString &text, bool questionAnswered)
-{
-    // Announced, the verdict is heard ahead of the held focus, which is told
-    // when the pause is over. Without announcements it heads the answer
-    // box's name, told at once.
-    if (!m_heldFocus.holdsFocus() || QtBehaviour::announces) {
-        say(text);
-        return;
-    }
-    m_text->setText(text);
-    m_answerBoxName = m_answerBox->accessibleName();
-    m_answerBox->setAccessibleName(text + QLatin1Char(' ') + m_answerBoxName);
-    // The question answered right is not asked again: the new one comes
-    // after the pause.
-    if (questionAnswered)
-        m_answerBox->setAccessibleDescription(QString());
-    m_heldFocus.release();
 }
 
 void Announcer::describe(const QString &question)

@@ -48,12 +48,14 @@ public:
     // the focus to the answer box.
     void newQuestionAsked(const QString &question);
     // "Ok" was pressed; its focus, if it had it, goes to the answer box.
-    // The verdict is then the first thing a screen reader says, ahead of the
-    // answer box that a screen reader reads as the focus comes to it, and
-    // without a role word: from Qt 6.8 on it is Qt's announcement, and the
-    // focus is told when the pause is over; before, the answer box is read
-    // at once with the verdict ahead of its name (a notification would be
-    // read with its role first).
+    // The verdict is then the first thing a screen reader says, without a
+    // role word, and the focus is told when the pause is over: told at once,
+    // the answer box would be read over the verdict. A wrong answer's verdict
+    // does not ride on the focus: a screen reader that has not yet read the
+    // focus coming to "Ok", the child quicker than it, would take the answer
+    // box for the focus it already has and read nothing. Before Qt 6.8 a
+    // right answer's does: the answer box is told at once, "ESATTO!!" ahead
+    // of its name.
     void answerSubmitted(QWidget *button);
     void wrongAnswer(const QString &question);
     void rightAnswer();
@@ -76,7 +78,6 @@ protected:
 
 private:
     void say(const QString &text);
-    void sayVerdict(const QString &text, bool questionAnswered);
     void describe(const QString &question);
     void releaseFocus();
 
@@ -85,7 +86,7 @@ private:
     QLabel *m_text;
     QString m_pending; // said once the window is active again
     HeldFocus m_heldFocus;
-    QString m_answerBoxName;          // its own, while the verdict heads it
+    QString m_answerBoxName;          // its own, while a right answer's verdict heads it
     QElapsedTimer m_wrongVerdictSaid; // valid from a wrong answer announced to its pause's end
     QTimer m_brailleFlashOver;
 };

@@ -4,6 +4,7 @@
 #include "HeldFocus.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 #include <algorithm>
 #include <utility>
@@ -35,11 +36,19 @@ void HeldFocus::handleUpdate(QAccessibleEvent *event)
             // The focus is in one place: where it went on, nothing of an
             // earlier one is left to tell.
             holder->m_came = event->object() == holder->m_control;
+            if (holder->m_came)
+                holder->tellFocusLeft();
             held = held || holder->m_came;
         }
         if (held)
             return;
     }
+    // Nor is anything of the control told meanwhile: its text cleared while
+    // it has the focus, unheard, would let Orca 43 take it for where the
+    // focus is, silently, and then read nothing as its focus is told.
+    for (const HeldFocus *holder : holders())
+        if (holder->m_came && event->object() == holder->m_control)
+            return;
     passOn(event);
 }
 
@@ -56,6 +65,20 @@ void HeldFocus::passOn(QAccessibleEvent *event)
     QAccessible::installUpdateHandler(handleUpdate);
 }
 
+void HeldFocus::tellFocusLeft()
+{
+    QWidget *left = std::exchange(m_left, nullptr);
+    if (!left || left == m_control || left->hasFocus())
+        return;
+    // Qt's bridge tells that a control lost the focus only along with the
+    // focus coming to the next, which is held. From Qt 6.8 on it sends this
+    // as the control's focused state gone; before, nothing.
+    QAccessible::State focused;
+    focused.focused = true;
+    QAccessibleStateChangeEvent lost(left, focused);
+    passOn(&lost);
+}
+
 HeldFocus::~HeldFocus()
 {
     stopHolding();
@@ -65,6 +88,7 @@ void HeldFocus::hold(QWidget *control)
 {
     release();
     m_control = control;
+    m_left = QApplication::focusWidget();
     m_came = false;
     holders().push_back(this);
     if (!installed) {
@@ -82,6 +106,7 @@ void HeldFocus::release()
         QAccessible::updateAccessibility(&focus);
     }
     m_control = nullptr;
+    m_left = nullptr;
 }
 
 bool HeldFocus::stopHolding()

@@ -11,11 +11,18 @@ class QAccessibleEvent;
 // Keeps a screen reader from hearing, for a while, that the focus came to
 // one control. A screen reader reads the newly focused control at once and
 // cuts short whatever it was saying; held, the focus is told when released,
-// if the control still has it. The window's focus itself moves as ever. A
+// if the control still has it, and nothing of the control is told until
+// then: the focus tells all of it. The window's focus itself moves as ever. A
 // focus that goes to any other control meanwhile is told at once, and then
 // there is nothing left to tell. Holders may hold at the same time, each its
 // own control; the accessibility update handler that was installed before
 // the first holds is installed again when the last releases.
+//
+// That the focus left the control that had it is told at once, though: a
+// screen reader still busy when the child moved on, with the focus coming to
+// that control waiting in its queue, can then drop it rather than read it
+// late, as it is by then (an "Ok" that the press disabled, "non disponibile").
+// Qt's bridge sends this from Qt 6.8 on; before, nothing.
 class HeldFocus
 {
 public:
@@ -33,9 +40,11 @@ public:
 private:
     static void handleUpdate(QAccessibleEvent *event);
     static void passOn(QAccessibleEvent *event);
+    void tellFocusLeft();
     // Takes this holder off the list of holders; false if it held nothing.
     bool stopHolding();
 
     QPointer<QWidget> m_control;
+    QPointer<QWidget> m_left; // had the focus when the hold began
     bool m_came = false;
 };
