@@ -19,6 +19,7 @@ focus has moved.
 import os
 import re
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import DesktopTestCase, wait_for  # noqa: E402
@@ -397,9 +398,12 @@ class ScreenReaderRounds(DesktopTestCase):
                                  f"{gap * 1000:.0f} ms: between Space and the verdict: {spoken}")
                 if orca >= 51:
                     self.assertEqual(between, [], f"{gap * 1000:.0f} ms: {spoken}")
-                # The answer box read again, its focus told after the
-                # verdict's braille flash: Orca is done with this try.
-                child.hear(rf"^{a * b + 1}\.?\s*$", since, 10)
+                # The answer box's focus told after the verdict's braille
+                # flash, and Orca done with it: the next try starts clean.
+                # (Where Orca dropped the focus on "Ok" it still has the
+                # answer box, and reads nothing of it again.)
+                time.sleep(ORCA_FLASH_TIME + 0.5)
+                self.reader.wait_until_caught_up()
 
     # Conformance: 4.2.1, 5.2, 11.5.2.3, 11.5.2.13, 11.6.2
     def test_orca_started_after_the_program(self):
