@@ -43,8 +43,9 @@ import unittest
 from processes import Lines, TimedOut, wait_for
 
 QUESTION = r"Quanto fa (\d+) per (\d+)\?"
-# Orca 48 adds the voice after the text: SPEECH OUTPUT: 'Ok pulsante' {'established': …}
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
+# Orca 48 adds the voice after the text: SPEECH OUTPUT: 'Ok pulsante' {'established': …};
+# Orca 51 writes a key's echo with the voice over more lines, the text in the first.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*)?$")
 SHOWN = re.compile(r"BRAILLE LINE:  '(.*)'$")
 # Orca 48 numbers the events it queues; Orca 43 handles them in turn, unnumbered.
 QUEUE = re.compile(r"EVENT MANAGER: (Queued|Dequeued) .*counter: (\d+)$")

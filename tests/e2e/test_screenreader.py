@@ -36,12 +36,17 @@ INTERRUPTION = re.compile(r"Interrupting presentation|interrupt_speech")
 # Orca's braille flash message, begun, timed out, or taken off the display.
 FLASH_BEGUN = "BRAILLE: Initializing flash"
 FLASH_ENDED = re.compile(r"BRAILLE: (Flash message callback|Kill flash message)")
-# Any line Orca speaks, its voice's settings on the same line or not.
-ANY_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*)?$")
 # What Orca 43 and 48 say of "Ok" when they read its focus late.
 OK_READ = re.compile(r"^(Ok (pulsante|button)( non disponibile)?|Controlla la risposta)\.?\s*$")
 # Orca's default brailleFlashTime, in seconds.
 ORCA_FLASH_TIME = 5.0
+
+
+def braille_line(lines, pattern):
+    """The index of the first of Orca's log lines that shows in braille a
+    line matching pattern, or None."""
+    return next((i for i, line in enumerate(lines)
+                 if SHOWN.search(line) and re.search(pattern, SHOWN.search(line).group(1))), None)
 
 
 def logged_at(line):
@@ -157,14 +162,10 @@ class ScreenReaderRounds(DesktopTestCase):
         def lines():
             return [line for _, line in self.reader.log.snapshot(since)]
 
-        def shown(all_lines):
-            return next((i for i, line in enumerate(all_lines)
-                         if SHOWN.search(line) and re.search(verdict, SHOWN.search(line).group(1))),
-                        None)
 
         def ended():
             all_lines = lines()
-            at = shown(all_lines)
+            at = braille_line(all_lines, verdict)
             if at is None:
                 return None
             # Orca begins the flash, then shows its line.
@@ -187,9 +188,7 @@ class ScreenReaderRounds(DesktopTestCase):
         time is over, or earlier, where something took the verdict off."""
         def next_line():
             lines = [line for _, line in self.reader.log.snapshot(since)]
-            at = next((i for i, line in enumerate(lines)
-                       if SHOWN.search(line) and re.search(verdict, SHOWN.search(line).group(1))),
-                      None)
+            at = braille_line(lines, verdict)
             after = None if at is None else next(
                 (line for line in lines[at + 1:] if SHOWN.search(line)), None)
             return (lines[at], after) if after else None
@@ -386,9 +385,7 @@ class ScreenReaderRounds(DesktopTestCase):
                 self.desk.run(["xdotool", "key", "--delay", str(round(gap * 1000)),
                                *str(a * b + 1), "Tab", "space"])
                 child.hear(verdict, since, 10)
-                # Orca 51 logs a key's echo over more than one line.
-                spoken = [m.group(1) for _, line in self.reader.log.snapshot(since)
-                          for m in [ANY_SPOKEN.search(line)] if m]
+                spoken = self.reader.spoken(since)
                 first = next(i for i, text in enumerate(spoken) if re.search(verdict, text))
                 echo = max((i for i, text in enumerate(spoken[:first])
                             if text.strip() == "spazio"), default=-1)

@@ -123,8 +123,9 @@ void Announcer::rightAnswer()
 
 void Announcer::pauseOver()
 {
-    // After a right answer the new question comes with the focus, when the
-    // pause is over, as on screen.
+    // The held focus is told now, the new question with it after a right
+    // answer, as on screen; after a wrong one, once the verdict has had its
+    // braille flash time.
     const auto shown =
         std::chrono::milliseconds(m_wrongVerdictSaid.isValid() ? m_wrongVerdictSaid.elapsed() : 0);
     m_wrongVerdictSaid.invalidate();
