@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import DesktopTestCase, wait_for  # noqa: E402
 from driver import Program  # noqa: E402
 from layout import Layout  # noqa: E402
-from screenreader import QUESTION, SHOWN, SPOKEN, Child, ScreenReader  # noqa: E402
+from screenreader import SHOWN, SPOKEN, Child, ScreenReader  # noqa: E402
 from testmain import arguments, main  # noqa: E402
 
 PROGRAM = LAYOUT = None

@@ -55,8 +55,8 @@ TESTS_CONTROL = textwrap.dedent("""\
 
 
 def shell(top, command, env=None, timeout=30):
-    """The library sourced by sh, then the command, in the fixture tree."""
-    return subprocess.run(["sh", "-c", f'. "{LIBRARY}" && {command}', "sh", top],
+    """The library sourced by bash, then the command, in the fixture tree."""
+    return subprocess.run(["bash", "-c", f'. "{LIBRARY}" && {command}', "bash", top],
                           capture_output=True, text=True, timeout=timeout,
                           env=dict(os.environ, **(env or {})))
 
