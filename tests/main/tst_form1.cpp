@@ -530,16 +530,21 @@ void TestForm1::facesAreDrawn()
 // Conformance: 4.2.9, 11.2.3.1
 void TestForm1::realPauseLastsOneAndAHalfSeconds()
 {
-    Window w(std::chrono::duration_cast<std::chrono::milliseconds>(Form1::pauseSeconds));
-    w.answer(QString::number(w.product()));
     QElapsedTimer clock;
+    qint64 finishedAt = -1;
+    Window w(std::nullopt);
+    w.answer(QString::number(w.product()));
+    connect(w.form.get(), &Form1::answerFinished, this, [&] { finishedAt = clock.elapsed(); });
     clock.start();
     w.clickOk();
     QTest::qWait(1100);
     QVERIFY2(w.shown("Text15"), "the verdict went away before 1.5 s");
     QVERIFY(w.waitForFinish());
-    QVERIFY(clock.elapsed() >= 1500);
     QVERIFY(!w.shown("Text15"));
+    // A second and a half, as the design has it: never less, and no later
+    // than an idle event loop lets a precise timer be late.
+    QVERIFY2(finishedAt >= 1500, qPrintable(QString::number(finishedAt)));
+    QVERIFY2(finishedAt < 1800, qPrintable(QString::number(finishedAt)));
 }
 
 void TestForm1::emptyAnswer()

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace Screen {
 
@@ -57,9 +58,12 @@ struct Window
     std::unique_ptr<Form1> form = std::make_unique<Form1>();
     int beeps = 0;
 
-    explicit Window(std::chrono::milliseconds pause = std::chrono::milliseconds(50))
+    // With no pause given (std::nullopt), the verdict stays as long as the
+    // program itself keeps it.
+    explicit Window(std::optional<std::chrono::milliseconds> pause = std::chrono::milliseconds(50))
     {
-        form->setPauseDuration(pause);
+        if (pause)
+            form->setPauseDuration(*pause);
         form->setBeep([this] { ++beeps; });
         form->show();
         // Without a window on screen no test of it means anything: the whole
