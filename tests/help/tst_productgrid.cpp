@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTest>
 #include <QVariantList>
+#include <QWidget>
 
 namespace {
 
@@ -45,6 +46,7 @@ private slots:
     void aTableOnTheBus();
     void hiddenCellsStayCells();
     void aCellPressedThroughTheBus();
+    void aButtonOutsideTheGridIsAButton();
     void headersGoWithTheGrid();
 };
 
@@ -149,26 +151,42 @@ void TestProductGrid::arrowKeysMoveAsInATable_data()
     QTest::addColumn<QPoint>("from"); // (row, column)
     QTest::addColumn<int>("key");
     QTest::addColumn<QPoint>("to");
-    QTest::newRow("down a column") << false << QPoint(3, 7) << int(Qt::Key_Down) << QPoint(4, 7);
-    QTest::newRow("up a column") << false << QPoint(3, 7) << int(Qt::Key_Up) << QPoint(2, 7);
-    QTest::newRow("left along a row") << false << QPoint(3, 7) << int(Qt::Key_Left) << QPoint(3, 6);
+    QTest::addColumn<bool>("keypad"); // the arrow of the number pad
+    QTest::newRow("down a column")
+        << false << QPoint(3, 7) << int(Qt::Key_Down) << QPoint(4, 7) << false;
+    QTest::newRow("up a column") << false << QPoint(3, 7) << int(Qt::Key_Up) << QPoint(2, 7)
+                                 << false;
+    QTest::newRow("left along a row")
+        << false << QPoint(3, 7) << int(Qt::Key_Left) << QPoint(3, 6) << false;
     QTest::newRow("right along a row")
-        << false << QPoint(3, 7) << int(Qt::Key_Right) << QPoint(3, 8);
-    QTest::newRow("top edge") << false << QPoint(1, 4) << int(Qt::Key_Up) << QPoint(1, 4);
-    QTest::newRow("bottom edge") << false << QPoint(10, 4) << int(Qt::Key_Down) << QPoint(10, 4);
-    QTest::newRow("left edge") << false << QPoint(5, 1) << int(Qt::Key_Left) << QPoint(5, 1);
-    QTest::newRow("right edge") << false << QPoint(10, 10) << int(Qt::Key_Right) << QPoint(10, 10);
+        << false << QPoint(3, 7) << int(Qt::Key_Right) << QPoint(3, 8) << false;
+    QTest::newRow("top edge") << false << QPoint(1, 4) << int(Qt::Key_Up) << QPoint(1, 4) << false;
+    QTest::newRow("bottom edge") << false << QPoint(10, 4) << int(Qt::Key_Down) << QPoint(10, 4)
+                                 << false;
+    QTest::newRow("left edge") << false << QPoint(5, 1) << int(Qt::Key_Left) << QPoint(5, 1)
+                               << false;
+    QTest::newRow("right edge") << false << QPoint(10, 10) << int(Qt::Key_Right) << QPoint(10, 10)
+                                << false;
     QTest::newRow("cross: along its row")
-        << true << QPoint(6, 2) << int(Qt::Key_Right) << QPoint(6, 3);
+        << true << QPoint(6, 2) << int(Qt::Key_Right) << QPoint(6, 3) << false;
     QTest::newRow("cross: down its column")
-        << true << QPoint(2, 5) << int(Qt::Key_Down) << QPoint(3, 5);
+        << true << QPoint(2, 5) << int(Qt::Key_Down) << QPoint(3, 5) << false;
     QTest::newRow("cross: into the crossing")
-        << true << QPoint(5, 5) << int(Qt::Key_Down) << QPoint(6, 5);
-    QTest::newRow("cross: out of it") << true << QPoint(6, 5) << int(Qt::Key_Down) << QPoint(7, 5);
+        << true << QPoint(5, 5) << int(Qt::Key_Down) << QPoint(6, 5) << false;
+    QTest::newRow("cross: out of it")
+        << true << QPoint(6, 5) << int(Qt::Key_Down) << QPoint(7, 5) << false;
     QTest::newRow("cross: over the hidden cells")
-        << true << QPoint(6, 2) << int(Qt::Key_Down) << QPoint(6, 2);
+        << true << QPoint(6, 2) << int(Qt::Key_Down) << QPoint(6, 2) << false;
     QTest::newRow("cross: its row's end")
-        << true << QPoint(6, 1) << int(Qt::Key_Left) << QPoint(6, 1);
+        << true << QPoint(6, 1) << int(Qt::Key_Left) << QPoint(6, 1) << false;
+    // The number pad's arrows, as a keyboard without arrow keys of its own
+    // sends them: the same moves, not Qt's own move to the nearest button.
+    QTest::newRow("keypad: down a column")
+        << false << QPoint(3, 7) << int(Qt::Key_Down) << QPoint(4, 7) << true;
+    QTest::newRow("keypad: up a column")
+        << false << QPoint(3, 7) << int(Qt::Key_Up) << QPoint(2, 7) << true;
+    QTest::newRow("keypad: cross, over the hidden cells")
+        << true << QPoint(6, 2) << int(Qt::Key_Down) << QPoint(6, 2) << true;
 }
 
 // Conformance: 11.2.1.1.1, 11.5.2.6
@@ -178,6 +196,7 @@ void TestProductGrid::arrowKeysMoveAsInATable()
     QFETCH(QPoint, from);
     QFETCH(int, key);
     QFETCH(QPoint, to);
+    QFETCH(bool, keypad);
     ProductGrid grid;
     if (cross)
         for (int r = 1; r <= 10; ++r)
@@ -186,7 +205,8 @@ void TestProductGrid::arrowKeysMoveAsInATable()
     grid.show();
     QVERIFY(QTest::qWaitForWindowActive(&grid));
     grid.cell(from.x(), from.y())->setFocus();
-    QTest::keyClick(grid.cell(from.x(), from.y()), Qt::Key(key));
+    QTest::keyClick(grid.cell(from.x(), from.y()), Qt::Key(key),
+                    keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), grid.cell(to.x(), to.y()));
 }
 
@@ -259,6 +279,14 @@ void TestProductGrid::aTableOnTheBus()
     QCOMPARE(place->rowHeaderCells().first()->role(), QAccessible::RowHeader);
     QCOMPARE(place->columnHeaderCells().first()->role(), QAccessible::ColumnHeader);
     QCOMPARE(place->rowHeaderCells().first()->parent(), table);
+    // Drawn nowhere, as the bus must say, or a screen reader's review would
+    // look for them on screen.
+    QVERIFY(place->rowHeaderCells().first()->state().invisible);
+    QVERIFY(place->columnHeaderCells().first()->state().invisible);
+    // The table's own words for the row and column, as a screen reader
+    // reads them on moving to another.
+    QCOMPARE(rows->rowDescription(row - 1), QString::number(row));
+    QCOMPARE(rows->columnDescription(column - 1), QStringLiteral("per %1").arg(column));
     // Asked twice, the same header: a bridge names each object once.
     QCOMPARE(place->rowHeaderCells().first(), place->rowHeaderCells().first());
     QVERIFY(QAccessible::uniqueId(place->rowHeaderCells().first()));
@@ -299,9 +327,39 @@ void TestProductGrid::aCellPressedThroughTheBus()
     QVERIFY(clicked.wait(1000));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first(), QVariantList({7, 5}));
+    // And Qt's own action stays: a screen reader moves the focus with it.
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_COMPARE(QApplication::focusWidget(), grid.cell(7, 5));
     // A disabled cell offers nothing to press.
     grid.cell(7, 5)->setEnabled(false);
     QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+void TestProductGrid::aButtonOutsideTheGridIsAButton()
+{
+    // A help window has been made; the buttons of any window asked about
+    // afterwards (the first time a screen reader is switched on, say) are
+    // push buttons, not cells of a table they are not in.
+    ProductGrid grid;
+    QVERIFY(accessibleOf(&grid)->tableInterface());
+    QWidget window;
+    auto *ok = new QPushButton(QStringLiteral("Ok"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QAccessibleInterface *button = accessibleOf(ok);
+    QVERIFY(button);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->tableCellInterface(), nullptr);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Ok"));
+    QAccessibleActionInterface *actions = button->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_COMPARE(QApplication::focusWidget(), ok);
 }
 
 void TestProductGrid::headersGoWithTheGrid()

@@ -81,25 +81,13 @@ public:
     }
 };
 
-bool inTable(const QObject *object)
-{
-    QObject *parent = object->parent();
-    QAccessibleInterface *holder = parent ? QAccessible::queryAccessibleInterface(parent) : nullptr;
-    return holder && holder->tableInterface();
-}
+} // namespace
 
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("QPushButton") && !inTable(object))
+    if (className == QLatin1String("QPushButton"))
         return new AccessibleButton(static_cast<QPushButton *>(object));
     if (className == QLatin1String("QGroupBox"))
         return new AccessibleGroupBox(static_cast<QGroupBox *>(object));
     return nullptr;
-}
-
-} // namespace
-
-void installAccessibleControls()
-{
-    QAccessible::installFactory(accessibleControl); // once: Qt skips a factory it has
 }

@@ -3,9 +3,13 @@
 
 #pragma once
 
+class QAccessibleInterface;
+class QObject;
+class QString;
+
 // The program's push buttons and frames as a screen reader is told of them:
 // as Qt's own tell them, name, role, state, action and the frame's labelling
-// of what it holds, but with their places in the screen's pixels. A button
-// inside a table is left to the table's cells. Installed before the first
-// window is made.
-void installAccessibleControls();
+// of what it holds, but with their places in the screen's pixels. Qt's
+// accessibility factory for them, installed by installAccessibleInterfaces();
+// a factory installed after it, as the help grid's is, is asked first.
+QAccessibleInterface *accessibleControl(const QString &className, QObject *object);

@@ -223,16 +223,11 @@ public:
     }
 };
 
+} // namespace
+
 QAccessibleInterface *accessibleLineEdit(const QString &className, QObject *object)
 {
     if (className != QLatin1String("QLineEdit") || !object || !object->isWidgetType())
         return nullptr;
     return new AccessibleLineEdit(static_cast<QLineEdit *>(object));
-}
-
-} // namespace
-
-void installAccessibleLineEdits()
-{
-    QAccessible::installFactory(accessibleLineEdit); // once: Qt skips a factory it has
 }

@@ -73,19 +73,14 @@ public:
     }
 };
 
+} // namespace
+
 QAccessibleInterface *accessibleLabel(const QString &className, QObject *object)
 {
     // The program's labels are plain text; a subclass of Qt's (a tooltip's)
     // keeps Qt's interface.
     auto *label = className == QLatin1String("QLabel") ? qobject_cast<QLabel *>(object) : nullptr;
     return label ? new AccessibleLabel(label) : nullptr;
-}
-
-} // namespace
-
-void installAccessibleLabels()
-{
-    QAccessible::installFactory(accessibleLabel); // once: Qt skips a factory it has
 }
 
 void setLabelFor(QLabel *label, QWidget *control)

@@ -10,6 +10,8 @@
 
 class QAccessibleInterface;
 class QLabel;
+class QObject;
+class QString;
 class QWidget;
 
 // How the program's controls are tied to one another, for a screen reader.
@@ -17,9 +19,9 @@ class QWidget;
 // Labels: each is the label of every control it stands before, and each of
 // those is labelled by it. Qt's own labels tell of one control only, their
 // buddy, where "Esatte :" labels both the count and the percentage of right
-// answers. Installed before any label exists; a label said to label nothing
-// reads as Qt's own.
-void installAccessibleLabels();
+// answers. The factory is installed by installAccessibleInterfaces(), before
+// any label exists; a label said to label nothing reads as Qt's own.
+QAccessibleInterface *accessibleLabel(const QString &className, QObject *object);
 void setLabelFor(QLabel *label, QWidget *control);
 
 // A control whose content another one acts on: "Ok" checks, and clears, the

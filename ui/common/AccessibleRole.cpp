@@ -3,6 +3,7 @@
 
 #include "AccessibleRole.h"
 
+#include "AccessibleInterfaces.h"
 #include "AccessibleWidget.h"
 
 #include <QHash>
@@ -18,6 +19,8 @@ QHash<QString, QAccessible::Role> &roles()
     return byClassName;
 }
 
+} // namespace
+
 QAccessibleInterface *accessibleWithRole(const QString &className, QObject *object)
 {
     const auto found = roles().constFind(className);
@@ -26,10 +29,8 @@ QAccessibleInterface *accessibleWithRole(const QString &className, QObject *obje
     return new AccessibleWidget(static_cast<QWidget *>(object), *found);
 }
 
-} // namespace
-
 void setAccessibleRole(const char *className, QAccessible::Role role)
 {
-    QAccessible::installFactory(accessibleWithRole); // once: Qt skips a factory it has
+    installAccessibleInterfaces();
     roles().insert(QString::fromLatin1(className), role);
 }

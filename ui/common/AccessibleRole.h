@@ -5,7 +5,14 @@
 
 #include <QAccessible>
 
+class QAccessibleInterface;
+class QObject;
+class QString;
+
 // Tells a screen reader what the widgets of a class are, where Qt would show
 // them as anonymous fillers: the program's windows are windows, its pictures
 // are images. Safe to call for the same class more than once.
 void setAccessibleRole(const char *className, QAccessible::Role role);
+// Qt's accessibility factory for those classes, installed by
+// installAccessibleInterfaces().
+QAccessibleInterface *accessibleWithRole(const QString &className, QObject *object);

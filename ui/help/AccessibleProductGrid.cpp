@@ -3,6 +3,7 @@
 
 #include "AccessibleProductGrid.h"
 
+#include "AccessibleInterfaces.h"
 #include "AccessibleWidget.h"
 #include "ProductGrid.h"
 
@@ -223,5 +224,8 @@ QAccessibleInterface *accessibleGridPart(const QString &className, QObject *obje
 
 void installAccessibleProductGrid()
 {
+    // After the program's own, so that Qt asks it first: a button in a grid
+    // is a cell, and every other one is left to the push buttons' factory.
+    installAccessibleInterfaces();
     QAccessible::installFactory(accessibleGridPart); // once: Qt skips a factory it has
 }

@@ -3,8 +3,7 @@
 
 #include "Form1.h"
 
-#include "AccessibleControls.h"
-#include "AccessibleLineEdit.h"
+#include "AccessibleInterfaces.h"
 #include "AccessibleRelations.h"
 #include "AccessibleRole.h"
 #include "AlertSound.h"
@@ -150,9 +149,7 @@ Form1::Form1(QWidget *parent)
 
     // Before any text box or label exists: a screen reader is told of each
     // as it is made.
-    installAccessibleControls();
-    installAccessibleLineEdits();
-    installAccessibleLabels();
+    installAccessibleInterfaces();
     buildControls();
     m_announcer = new Announcer(this, Text5);
     Form_Load();
