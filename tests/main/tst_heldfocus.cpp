@@ -47,6 +47,7 @@ private slots:
     void cleanup();
     void heldFocusIsToldOnRelease();
     void nothingOfTheHeldControlUntilItsFocus();
+    void noFocusToldOnceTheControlLostIt();
     void twoHoldersAtOnce_data();
     void twoHoldersAtOnce();
     void aHandlerInstalledMeanwhileStays();
@@ -128,6 +129,33 @@ void TestHeldFocus::nothingOfTheHeldControlUntilItsFocus()
     toldAnything.clear();
     answer->setText(QStringLiteral("7")); // let go: told again
     QVERIFY(toldAnything.contains(answer));
+}
+
+void TestHeldFocus::noFocusToldOnceTheControlLostIt()
+{
+    // The child went to another program during the pause: the answer box
+    // has lost the focus by the time the hold ends, and a screen reader told
+    // of its focus then would read a control of a window in the background.
+    QWidget window;
+    auto *answer = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    HeldFocus held;
+    held.hold(answer);
+    answer->setFocus();
+    QVERIFY(held.holdsFocus());
+    QWidget elsewhere; // nothing in it takes the focus
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(!answer->hasFocus());
+    QVERIFY2(held.holdsFocus(), "the window's losing the focus was taken for a focus elsewhere");
+    told.clear();
+    held.release();
+    QVERIFY(!told.contains(answer));
 }
 
 void TestHeldFocus::twoHoldersAtOnce_data()
