@@ -51,6 +51,16 @@ def closed_claimed(text, edition):
                   flags=re.M)
 
 
+def level_lowered(text, edition):
+    return re.sub(r"^(\| 11\.1\.4\.3 [^|]*\| 1\.4\.3 \| )AA( \|)", r"\1A\2", text, flags=re.M)
+
+
+def rows_swapped(text, edition):
+    """The rows of 11.5.2.5 and 11.5.2.6 in each other's place."""
+    return re.sub(r"^(\| 11\.5\.2\.5 [^\n]*\n)(\| 11\.5\.2\.6 [^\n]*\n)", r"\2\1", text,
+                  flags=re.M)
+
+
 def unreachable_contact(text, edition):
     return text.replace("____________________", "numerillo@numerillo.invalid")
 
@@ -91,6 +101,10 @@ class ConformanceCheck(unittest.TestCase):
              "5.1.3.8 (closed) can only be not applicable"),
             ("the editions disagreeing", english_only(closed_claimed),
              "5.1.3.8: the editions disagree"),
+            ("a criterion at another WCAG level", level_lowered,
+             "11.1.4.3 is not given as WCAG 1.4.3, level AA"),
+            ("two rows out of the standard's order", rows_swapped,
+             "the rows are not in the standard's order"),
             ("a contact that receives no mail", unreachable_contact,
              "an address that cannot receive mail"),
         ]

@@ -8,6 +8,7 @@ Usage: test_debian_deps.py SOURCE_DIR
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -124,6 +125,62 @@ class DebianDeps(unittest.TestCase):
         tools = entries(shell(SOURCE, 'deps_tools "$1"').stdout)
         self.assertGreater(len(tools), 0)
         self.assertEqual([t for t in tools if "<pkg.numerillo." not in t], [])
+
+    def test_every_tool_under_a_profile_a_script_installs(self):
+        # A profile no script asks for (a misspelt one) leaves its tools
+        # uninstalled everywhere, and the checks that need them skip.
+        asked = set()
+        for folder, _, names in os.walk(os.path.join(SOURCE, "scripts")):
+            for name in names:
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    asked |= set(re.findall(r"pkg\.numerillo\.[a-z0-9]+", f.read()))
+        self.assertIn("pkg.numerillo.tests", asked)
+        for tool in entries(shell(SOURCE, 'deps_tools "$1"').stdout):
+            with self.subTest(tool):
+                profiles = set(re.findall(r"<(pkg\.[^>]*)>", tool))
+                self.assertTrue(profiles, "under no profile")
+                self.assertLessEqual(profiles, asked, "under a profile no script installs")
+        # What the screen reader test hears with comes with ./scripts/test.
+        tests = entries(shell(SOURCE, 'deps_profile pkg.numerillo.tests "$1"').stdout)
+        for tool in ("orca", "speech-dispatcher"):
+            self.assertIn(tool, tests)
+
+    def test_installs_only_what_is_missing(self):
+        # apt-get as a stub that says, when asked to simulate, whether
+        # anything is missing, and logs every call.
+        stubs = os.path.join(self.top, "bin")
+        os.mkdir(stubs)
+        log = os.path.join(self.top, "apt.log")
+        with open(os.path.join(stubs, "apt-get"), "w") as f:
+            f.write(textwrap.dedent(f"""\
+                #!/bin/sh
+                echo "$*" >> {log}
+                case "$*" in
+                    *--simulate*) [ -n "$MISSING" ] && echo "Inst orca (43.1-1 Debian:12/stable [all])"
+                                  echo "0 upgraded" ;;
+                    update*) echo "Reading package lists..." ;;
+                esac
+                exit 0
+                """))
+        os.chmod(os.path.join(stubs, "apt-get"), 0o755)
+        for missing in (True, False):
+            with self.subTest(missing=missing):
+                if os.path.exists(log):
+                    os.remove(log)
+                out = shell(self.top, 'SUDO=; apt_satisfy pkg.example.tests "orca, xvfb"',
+                            env={"PATH": stubs + os.pathsep + os.environ["PATH"],
+                                 "MISSING": "1" if missing else ""})
+                self.assertEqual(out.returncode, 0, out.stderr)
+                with open(log) as f:
+                    calls = f.read().splitlines()
+                installs = [c for c in calls if c.startswith("satisfy -y")]
+                if missing:
+                    self.assertEqual(len(installs), 1, calls)
+                    self.assertIn("-P pkg.example.tests orca, xvfb", installs[0])
+                    self.assertIn("update -q", calls)
+                else:
+                    self.assertEqual(installs, [], "installed with nothing missing")
+                    self.assertNotIn("update -q", calls)
 
     def test_a_lock_that_never_frees_gives_up(self):
         # apt-get that always finds its lock held.
