@@ -54,6 +54,33 @@ QUEUED = r"EVENT MANAGER: Queued "
 DEQUEUED = r"EVENT MANAGER: Dequeued "
 # How long a wait goes on past its own limit while Orca has events to handle.
 BUSY_LIMIT = 60
+# Orca's default brailleFlashTime, in seconds, and how much sooner than that
+# its log may show the next braille line of a flash that ran its time: the
+# log's times are those of its lines, written a little after the display's
+# timer began.
+ORCA_FLASH_TIME = 5.0
+BRAILLE_TOLERANCE = 0.1
+
+
+def logged_at(line):
+    """The seconds into the day of an Orca log line, "15:26:51.120656 - ..."."""
+    hours, minutes, seconds = re.match(r"\s*(\d+):(\d+):(\d+\.\d+) - ", line).groups()
+    return int(hours) * 3600 + int(minutes) * 60 + float(seconds)
+
+
+def braille_line(lines, pattern):
+    """The index of the first of Orca's log lines that shows in braille a
+    line matching pattern, or None."""
+    return next((i for i, line in enumerate(lines)
+                 if SHOWN.search(line) and re.search(pattern, SHOWN.search(line).group(1))), None)
+
+
+def kept_for_flash_time(shown, then):
+    """Whether the braille line Orca logged as `shown` stayed on the display
+    for its flash time, `then` being the next line it showed: (whether, for
+    how many seconds)."""
+    kept = logged_at(then) - logged_at(shown)
+    return kept >= ORCA_FLASH_TIME - BRAILLE_TOLERANCE, kept
 
 
 def private_pid_namespace():

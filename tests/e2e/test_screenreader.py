@@ -25,7 +25,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import DesktopTestCase, wait_for  # noqa: E402
 from driver import Program  # noqa: E402
 from layout import Layout  # noqa: E402
-from screenreader import SHOWN, SPOKEN, Child, ScreenReader  # noqa: E402
+from screenreader import (ORCA_FLASH_TIME, SHOWN, SPOKEN, Child, ScreenReader,  # noqa: E402
+                          braille_line, kept_for_flash_time)
 from testmain import arguments, main  # noqa: E402
 
 PROGRAM = LAYOUT = None
@@ -38,21 +39,6 @@ FLASH_BEGUN = "BRAILLE: Initializing flash"
 FLASH_ENDED = re.compile(r"BRAILLE: (Flash message callback|Kill flash message)")
 # What Orca 43 and 48 say of "Ok" when they read its focus late.
 OK_READ = re.compile(r"^(Ok (pulsante|button)( non disponibile)?|Controlla la risposta)\.?\s*$")
-# Orca's default brailleFlashTime, in seconds.
-ORCA_FLASH_TIME = 5.0
-
-
-def braille_line(lines, pattern):
-    """The index of the first of Orca's log lines that shows in braille a
-    line matching pattern, or None."""
-    return next((i for i, line in enumerate(lines)
-                 if SHOWN.search(line) and re.search(pattern, SHOWN.search(line).group(1))), None)
-
-
-def logged_at(line):
-    """The seconds into the day of an Orca log line, "15:26:51.120656 - ..."."""
-    hours, minutes, seconds = re.match(r"\s*(\d+):(\d+):(\d+\.\d+) - ", line).groups()
-    return int(hours) * 3600 + int(minutes) * 60 + float(seconds)
 
 
 class ScreenReaderRounds(DesktopTestCase):
@@ -193,10 +179,9 @@ class ScreenReaderRounds(DesktopTestCase):
                 (line for line in lines[at + 1:] if SHOWN.search(line)), None)
             return (lines[at], after) if after else None
         shown, then = wait_for(next_line, 12, "a braille line after the verdict's")
-        kept = logged_at(then) - logged_at(shown)
-        self.assertGreaterEqual(kept, ORCA_FLASH_TIME - 0.1,
-                                f"the verdict was taken off the braille display after {kept:.2f} s:"
-                                f"\n{shown.strip()}\n{then.strip()}")
+        long_enough, kept = kept_for_flash_time(shown, then)
+        self.assertTrue(long_enough, f"the verdict was taken off the braille display after {kept:.2f} s:"
+                                     f"\n{shown.strip()}\n{then.strip()}")
         print(f"  the verdict on braille: {shown.strip()}\n"
               f"  then, {kept:.2f} s later: {then.strip()}", file=sys.stderr)
 

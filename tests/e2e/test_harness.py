@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2027 The Numerillo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The screen reader rounds' own judgements, on Orca log lines written
+here: a harness that lets a fault pass would report a child's loss as
+a success.
+
+Usage: test_harness.py
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screenreader import braille_line, kept_for_flash_time, logged_at  # noqa: E402
+
+VERDICT = "15:26:51.120656 - BRAILLE LINE:  'numerillo frame ERRATO!! Quanto fa 6 per 4?'"
+
+
+def later(seconds, text="BRAILLE LINE:  'numerillo frame Risposta 24 $l'"):
+    """An Orca log line `seconds` after the verdict's."""
+    at = logged_at(VERDICT) + seconds
+    hours, rest = divmod(at, 3600)
+    minutes, secs = divmod(rest, 60)
+    return f"{int(hours):02d}:{int(minutes):02d}:{secs:09.6f} - {text}"
+
+
+class Harness(unittest.TestCase):
+    def test_log_times(self):
+        self.assertAlmostEqual(logged_at(VERDICT), 15 * 3600 + 26 * 60 + 51.120656)
+        self.assertAlmostEqual(logged_at(later(5.0)) - logged_at(VERDICT), 5.0)
+        # Across a minute and an hour.
+        self.assertAlmostEqual(logged_at("15:59:59.900000 - x") + 0.2,
+                               logged_at("16:00:00.100000 - x"))
+
+    def test_the_verdict_kept_for_the_flash_time(self):
+        cases = [
+            (5.0, True, "the flash time, to the microsecond"),
+            (4.95, True, "within the log's lateness"),
+            (6.3, True, "longer, where the next key came late"),
+            (4.75, False, "taken off a quarter of a second early"),
+            (2.0, False, "taken off by the focus told at the pause's end"),
+        ]
+        for seconds, kept, name in cases:
+            with self.subTest(name):
+                long_enough, measured = kept_for_flash_time(VERDICT, later(seconds))
+                self.assertEqual(long_enough, kept)
+                self.assertAlmostEqual(measured, seconds, places=5)
+
+    def test_braille_lines_found_by_what_they_show(self):
+        lines = [
+            "15:26:50.000000 - SPEECH OUTPUT: 'ERRATO!!'",
+            "15:26:50.500000 - BRAILLE LINE:  'numerillo frame Ok pulsante'",
+            VERDICT,
+            later(5.0),
+        ]
+        self.assertEqual(braille_line(lines, "ERRATO!!"), 2)
+        self.assertEqual(braille_line(lines, r"Risposta 24"), 3)
+        self.assertIsNone(braille_line(lines, "ESATTO!!"))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
