@@ -17,7 +17,8 @@ bool choosePlatform(int argc, char *argv[]);
 // starts, whether a screen reader is on, and never registers with the
 // accessibility bus afterwards; with those Qts the program keeps the bridge
 // on wherever the desktop has an accessibility bus, as Qt 6.8 does once a
-// screen reader starts. A setting of the user's own is kept.
+// screen reader starts. A setting of the user's own is kept. (HACKING.md's
+// register of workarounds, row A6.)
 void keepScreenReadersWelcome();
 
 // What the program sets on its application object before the main window

@@ -13,6 +13,7 @@ class QString;
 // read an answer of 36 as "3". The program's text boxes say that the whole
 // text is one run, and answer line questions with the whole text, as a
 // one-line box should; everything else they answer as Qt's own do.
+// (HACKING.md's register of workarounds, row A7.)
 // Qt's accessibility factory for them, installed by
 // installAccessibleInterfaces().
 QAccessibleInterface *accessibleLineEdit(const QString &className, QObject *object);

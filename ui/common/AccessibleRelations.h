@@ -21,6 +21,7 @@ class QWidget;
 // buddy, where "Esatte :" labels both the count and the percentage of right
 // answers. The factory is installed by installAccessibleInterfaces(), before
 // any label exists; a label said to label nothing reads as Qt's own.
+// (HACKING.md's register of workarounds, row A9.)
 QAccessibleInterface *accessibleLabel(const QString &className, QObject *object);
 void setLabelFor(QLabel *label, QWidget *control);
 
@@ -30,7 +31,7 @@ void setLabelFor(QLabel *label, QWidget *control);
 // that is speaking goes on when the focus moves between the two: Orca 48
 // and later interrupt themselves on a focus change otherwise, and would cut
 // short the verdict when the focus, held on the answer box for the pause
-// after "Ok", is told.
+// after "Ok", is told. (Register row A10.)
 void setControlledBy(QWidget *controlled, QWidget *controller);
 
 // The relations of a label or a control that those above give, among those

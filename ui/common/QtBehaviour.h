@@ -10,7 +10,8 @@
 // only. An interface a build either has or has not is known when it is built:
 // a program never runs with an older Qt than the one it was built with. What
 // Qt's bridge does is asked of the Qt the program runs with, which may be
-// newer.
+// newer. HACKING.md's register of workarounds, rows A3, A4 and A6, says
+// what each answer changes.
 namespace QtBehaviour {
 
 // Qt's own announcements to screen readers (QAccessibleAnnouncementEvent).

@@ -18,6 +18,7 @@ class QWidget;
 // drawn. On X11 the program's accessible objects scale their own places;
 // elsewhere they are left as Qt gives them: UI Automation on Windows scales
 // them itself, and Wayland has no places on the screen to give.
+// (HACKING.md's register of workarounds, row A8.)
 namespace ScreenPixels {
 
 // A rectangle in the screen's coordinates as Qt gives them, in the

@@ -8,5 +8,6 @@
 // its second, so that a screen reader names the factors and the place of
 // the cell as the focus moves. Each cell is a table cell that can be
 // pressed; the cross help's hidden cells are there as cells that are not
-// shown. Installed before the first grid is made.
+// shown. Installed before the first grid is made, after the program's
+// other factories (HACKING.md's register of workarounds, row A11).
 void installAccessibleProductGrid();

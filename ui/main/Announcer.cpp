@@ -22,7 +22,7 @@ namespace {
 // What holds the notification: a status bar to a screen reader, so that
 // Orca 43, which says "notifica" before a notification it is shown, says the
 // text alone, as it does for a status bar's notification. It draws nothing
-// and takes no input or focus.
+// and takes no input or focus. (HACKING.md's register, row A3.)
 class MessageBar : public QWidget
 {
     Q_OBJECT
@@ -78,7 +78,8 @@ void Announcer::newQuestionAsked(const QString &question)
     // Where the answer box keeps the focus and its new description is
     // spoken, that is the new question heard; saying it as well would say it
     // twice. A screen reader speaks a description only when it differs from
-    // the one before, so the same question drawn again is said.
+    // the one before, so the same question drawn again is said (HACKING.md's
+    // register, row A5).
     const QString before = m_answerBox ? m_answerBox->accessibleDescription() : QString();
     describe(question);
     const bool heardAsDescription = m_answerBox && m_window->isActiveWindow()
@@ -113,7 +114,7 @@ void Announcer::rightAnswer()
     // message, which the answer box, told later, would say again in its
     // description, and Orca 43 would show in braille only the message: the
     // box is told at once, the verdict ahead of its name, and without the
-    // question answered.
+    // question answered (HACKING.md's register, row A4).
     m_text->setText(verdict);
     m_answerBoxName = m_answerBox->accessibleName();
     m_answerBox->setAccessibleName(verdict + QLatin1Char(' ') + m_answerBoxName);

@@ -28,13 +28,16 @@ class QLineEdit;
 // so each text is shown as a new one: this widget, with the text in a label
 // inside it, is hidden and shown again. It draws nothing and takes no input
 // or focus.
+//
+// HACKING.md's register of workarounds, rows A1 to A5.
 class Announcer : public QWidget
 {
     Q_OBJECT
 
 public:
     // How long Orca shows a message on the braille display (its default
-    // brailleFlashTime), and a little more, for Orca to have shown it.
+    // brailleFlashTime), and a little more, for Orca to have shown it
+    // (register row A2).
     static constexpr std::chrono::milliseconds brailleFlash{5000};
     static constexpr std::chrono::milliseconds brailleFlashMargin{250};
 

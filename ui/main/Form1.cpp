@@ -42,7 +42,8 @@ namespace {
 // The answer as the drill reads it. A lone surrogate (no keyboard types one;
 // a paste or the accessibility bus can bring it) is a character that is not
 // a digit: Qt before 6.11 writes it as "?", Qt 6.11 leaves it out of the
-// UTF-8 altogether, which would join the digits on either side of it.
+// UTF-8 altogether, which would join the digits on either side of it
+// (HACKING.md's register of workarounds, row A13).
 std::string answerOf(const QString &text)
 {
     QString answer = text;

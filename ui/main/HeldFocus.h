@@ -23,6 +23,8 @@ class QAccessibleEvent;
 // that control waiting in its queue, can then drop it rather than read it
 // late, as it is by then (an "Ok" that the press disabled, "non disponibile").
 // Qt's bridge sends this from Qt 6.8 on; before, nothing.
+//
+// HACKING.md's register of workarounds, row A1.
 class HeldFocus
 {
 public:
