@@ -16,7 +16,8 @@ import subprocess
 import tempfile
 import unittest
 
-from processes import OWNER, TOKEN, Processes, TimedOut, stop_orphans, wait_for  # noqa: F401
+from processes import (OWNER, TOKEN, Processes, TimedOut, owner_mark, stop_orphans,  # noqa: F401
+                       wait_for)
 
 
 # How long a start-up may take on a loaded builder (a package build beside
@@ -50,7 +51,7 @@ class Session(Processes):
                 if not k.startswith(("DBUS_", "AT_SPI", "QT_", "XDG_RUNTIME", "DISPLAY",
                                      "WAYLAND", "PULSE"))}
         base[TOKEN] = self.token
-        base[OWNER] = str(os.getpid())
+        base[OWNER] = owner_mark()
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
         base["XDG_RUNTIME_DIR"] = runtime

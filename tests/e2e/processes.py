@@ -8,7 +8,11 @@ environment, so that anything it spawns in turn can be found and stopped
 too: nothing is left running. Stopped by a signal (Ctrl-C, CTest's timeout),
 a test stops its helpers before it ends (install_signal_handlers), and a
 test that was killed outright leaves helpers that the next one stops: each
-carries the process number of the test that started it.
+carries the mark of the test that started it (owner_mark): its PID
+namespace, its process number and its start. A helper whose test is gone
+from the same PID namespace is an orphan; one whose test ran in another
+namespace (a container, another CI job) is not this machine's to judge, and
+is left alone.
 """
 
 import os
@@ -49,19 +53,49 @@ def install_signal_handlers():
         signal.signal(signum, stop)
 
 
+def _started(pid):
+    """When a process started, in clock ticks since boot, or None where it is
+    gone; a process number used again has another start."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    return int(stat[stat.rindex(")") + 2:].split()[19])
+
+
+def owner_mark(pid=None):
+    """What a helper carries of the test that started it: the test's PID
+    namespace, process number and start, as "pid:[NS]/PID/START"."""
+    pid = pid or os.getpid()
+    return f"{os.readlink('/proc/self/ns/pid')}/{pid}/{_started(pid)}"
+
+
+def is_orphan(mark):
+    """Whether a helper's mark names a test of this PID namespace that is
+    gone. Marks of another namespace, or in no form of ours, are not."""
+    parts = mark.rsplit("/", 2)
+    if len(parts) != 3 or not parts[1].isdigit() or not parts[2].isdigit():
+        return False
+    namespace, pid, started = parts
+    if namespace != os.readlink("/proc/self/ns/pid"):
+        return False
+    return _started(pid) != int(started)
+
+
 def stop_orphans():
-    """Helpers of earlier tests that were killed before they could stop them:
-    the test whose number they carry is gone."""
+    """Helpers of earlier tests of this PID namespace that were killed before
+    they could stop them."""
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
         owner = next((v.split(b"=", 1)[1] for v in _environ(pid)
                       if v.startswith(OWNER.encode() + b"=")), None)
-        if owner is None or not owner.isdigit() or os.path.exists(f"/proc/{owner.decode()}"):
+        if owner is None or not is_orphan(owner.decode(errors="replace")):
             continue
         try:
             os.kill(int(pid), signal.SIGKILL)
-        except ProcessLookupError:
+        except (ProcessLookupError, PermissionError):
             pass
 
 

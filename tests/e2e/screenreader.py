@@ -12,11 +12,15 @@ it logs with no display attached too.
 
 Orca allows one of itself a user (it looks for another process named orca),
 so it runs in a private PID namespace: another Orca on the machine neither
-stops it nor is disturbed by it. Where this machine allows no such namespace
-(a container without the right), Orca runs as it is when no other Orca runs,
-and the test is skipped when one does. Another Orca that runs at any moment
-of a round, this user's or another's on a shared machine, is watched for
-all the while: a round that fails with one about is skipped, with why.
+stops it nor is disturbed by it, as it has the desktop's own buses too, and
+what happens in a round is this Orca's doing. For a user who is not root,
+the namespace comes in a user namespace that maps the user to itself: one
+that made the user root inside would have the bus refuse Orca, which then
+claims to be root while the bus sees the user. Where this machine allows no
+such namespace (a container without the right), Orca runs as it is when no
+other Orca of the user's runs, and the test is skipped when one does; an
+Orca of the user's that starts during such a round is named in its failure,
+which stays a failure.
 
 Each Orca gets a speech-dispatcher of its own, started before it and ended
 with it. Debian 12's speech-dispatcher (0.11.4) was once seen to stop for
@@ -88,7 +92,7 @@ def private_pid_namespace():
     own /proc, where it can be had on this machine; None where it cannot."""
     prefix = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
     if os.geteuid() != 0:
-        prefix[1:1] = ["--user", "--map-root-user"]
+        prefix[1:1] = ["--user", "--map-current-user"]
     probe = subprocess.run(prefix + ["true"], capture_output=True)
     return prefix if probe.returncode == 0 else None
 
@@ -155,17 +159,19 @@ class ScreenReader:
         self.speech = None
 
     def _watch_for_others(self):
+        me = pwd.getpwuid(os.geteuid()).pw_name
         while self.orca is not None:
             for pid, user in other_orcas(self.orca.pid).items():
-                self.others.setdefault(pid, user)
+                if user == me:
+                    self.others.setdefault(pid, user)
             time.sleep(0.25)
 
     def running(self):
         return self.orca is not None
 
     def _failed(self, message):
-        """The round failed: skipped where another Orca ran meanwhile, or
-        where speech-dispatcher has stopped answering."""
+        """The round failed: skipped only where speech-dispatcher has stopped
+        answering, which is no doing of the program's."""
         if self.speech is not None and not self.speech_answers():
             log = self.speech_log()
             self.stop()
@@ -173,8 +179,8 @@ class ScreenReader:
                                     f"{message}\nspeech-dispatcher's last words:\n{log}")
         if self.others:
             seen = ", ".join(f"{pid} ({user})" for pid, user in sorted(self.others.items()))
-            raise unittest.SkipTest(f"another Orca ran during the round (process {seen}); "
-                                    f"what it did may have reached this one: {message}")
+            message += (f"\n(another Orca of this user's ran during the round, with no private "
+                        f"PID namespace between them: process {seen})")
         raise AssertionError(message)
 
     def start(self):
@@ -183,11 +189,14 @@ class ScreenReader:
             self._prepare()
         self._start_speech()
         prefix = private_pid_namespace()
+        watch = prefix is None
         if prefix is None:
             prefix = []
-            if subprocess.run(["pgrep", "-x", "orca"], capture_output=True).returncode == 0:
-                raise unittest.SkipTest("another Orca is running, and this machine has no "
-                                        "private PID namespace to run one beside it")
+            if subprocess.run(["pgrep", "-x", "-u", str(os.geteuid()), "orca"],
+                              capture_output=True).returncode == 0:
+                raise unittest.SkipTest("another Orca of this user's is running, and this "
+                                        "machine has no private PID namespace to run one "
+                                        "beside it")
         # Through a terminal the debug file is written line by line; a plain
         # file only when Orca exits. Orca in the child's language, as an
         # Italian desktop would start it.
@@ -198,8 +207,9 @@ class ScreenReader:
         self.log = Lines(self.orca.stdout)
         self._queue_read = 0
         self._queued = set()
-        self._watching = threading.Thread(target=self._watch_for_others, daemon=True)
-        self._watching.start()
+        if watch:  # in a namespace of its own, no other Orca reaches it
+            self._watching = threading.Thread(target=self._watch_for_others, daemon=True)
+            self._watching.start()
         try:
             # Orca 43 (Debian 12) and Orca 48 (Debian 13) say it differently.
             wait_for(lambda: self.log.count("ORCA: Starting registry")

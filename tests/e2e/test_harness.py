@@ -1,18 +1,22 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2027 The Numerillo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The screen reader rounds' own judgements, on Orca log lines written
-here: a harness that lets a fault pass would report a child's loss as
-a success.
+"""The end-to-end harness's own judgements: the screen reader rounds' on
+Orca log lines written here, and which leftover helpers are orphans, on
+processes started here. A harness that lets a fault pass would report a
+child's loss as a success; one that stops what is not its own breaks the
+tests of whoever else runs them on the machine.
 
 Usage: test_harness.py
 """
 
 import os
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from processes import OWNER, owner_mark, stop_orphans, wait_for  # noqa: E402
 from screenreader import braille_line, kept_for_flash_time, logged_at  # noqa: E402
 
 VERDICT = "15:26:51.120656 - BRAILLE LINE:  'numerillo frame ERRATO!! Quanto fa 6 per 4?'"
@@ -58,6 +62,36 @@ class Harness(unittest.TestCase):
         self.assertEqual(braille_line(lines, "ERRATO!!"), 2)
         self.assertEqual(braille_line(lines, r"Risposta 24"), 3)
         self.assertIsNone(braille_line(lines, "ESATTO!!"))
+
+
+class Orphans(unittest.TestCase):
+    def helper(self, mark):
+        """A helper that carries mark as its test's."""
+        proc = subprocess.Popen(["sleep", "300"], env=dict(os.environ, **{OWNER: mark}))
+        self.addCleanup(proc.wait)
+        self.addCleanup(proc.kill)
+        return proc
+
+    def test_only_orphans_of_this_namespace_are_stopped(self):
+        gone = subprocess.Popen(["true"])
+        gone_mark = owner_mark(gone.pid)
+        gone.wait()
+        namespace = os.readlink("/proc/self/ns/pid")
+        helpers = {
+            "of a test that is gone": (self.helper(gone_mark), True),
+            "of a test whose number is another's now": (
+                self.helper(f"{namespace}/{os.getpid()}/1"), True),
+            "of this test": (self.helper(owner_mark()), False),
+            "of a test in another PID namespace": (self.helper("pid:[1]/7619/4242"), False),
+            "in no form of ours": (self.helper("7619"), False),
+        }
+        stop_orphans()
+        for name, (proc, orphan) in helpers.items():
+            with self.subTest(name):
+                if orphan:
+                    wait_for(lambda: proc.poll() is not None, 5, f"the helper {name} to end")
+                else:
+                    self.assertIsNone(proc.poll(), f"the helper {name} was stopped")
 
 
 if __name__ == "__main__":
