@@ -15,9 +15,9 @@ builds them with their tests in a clean root of each release, and checks them
 there with this same test. With --output, the packages are built into DIR
 and left there, for a later run with --built.
 
-The dependencies are checked against Debian's archive with apt-get, which
-needs root: that case is a class of its own (Dependencies), which CTest runs
-as a test of its own, so that as a user only it is skipped.
+The dependencies are checked against Debian's archive with apt-get's
+simulation, which any user may run: that case is a class of its own
+(Dependencies), which CTest runs as a test of its own.
 """
 
 import glob
@@ -185,7 +185,6 @@ class DebianPackage(Packages):
         self.assertEqual(paths, [])
 
 
-@unittest.skipUnless(os.geteuid() == 0, "apt-get needs root")
 class Dependencies(Packages):
     def test_dependencies_resolve(self):
         # Against an empty package database, so that the answer is the same
