@@ -35,6 +35,24 @@ void focusOn(QWidget *widget)
     QAccessible::updateAccessibility(&focus);
 }
 
+// A window with the answer box and another box, shown, the focus in the
+// other one.
+struct TwoBoxes
+{
+    QWidget window;
+    QLineEdit *answer = new QLineEdit(QStringLiteral("56"), &window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    [[nodiscard]] bool show()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        other->setFocus();
+        return true;
+    }
+};
+
 } // namespace
 
 class TestHeldFocus : public QObject
@@ -109,12 +127,10 @@ void TestHeldFocus::nothingOfTheHeldControlUntilItsFocus()
     // The answer box cleared while its focus is held: a screen reader told
     // of the change would take the box for the focus, and read nothing as
     // the focus is told.
-    QWidget window;
-    auto *answer = new QLineEdit(QStringLiteral("56"), &window);
-    auto *other = new QLineEdit(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    other->setFocus();
+    TwoBoxes boxes;
+    QVERIFY(boxes.show());
+    QLineEdit *answer = boxes.answer;
+    QLineEdit *other = boxes.other;
 
     HeldFocus held;
     held.hold(answer);
@@ -136,12 +152,9 @@ void TestHeldFocus::noFocusToldOnceTheControlLostIt()
     // The child went to another program during the pause: the answer box
     // has lost the focus by the time the hold ends, and a screen reader told
     // of its focus then would read a control of a window in the background.
-    QWidget window;
-    auto *answer = new QLineEdit(&window);
-    auto *other = new QLineEdit(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    other->setFocus();
+    TwoBoxes boxes;
+    QVERIFY(boxes.show());
+    QLineEdit *answer = boxes.answer;
 
     HeldFocus held;
     held.hold(answer);
