@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 SOURCE = os.path.abspath(sys.argv.pop(1))
@@ -67,6 +68,79 @@ class Scripts(unittest.TestCase):
                     self.assertIn("\nset -euo pipefail\n", text)
                 else:
                     self.assertIn("# shellcheck shell=bash", text)
+
+    def test_one_version(self):
+        # CMakeLists.txt's project() is where the version is written; the
+        # Debian package's upstream version is the same, and so is what the
+        # Windows packaging reads.
+        sys.path.insert(0, os.path.join(SOURCE, "packaging", "windows"))
+        import release
+        changelog = subprocess.run(["dpkg-parsechangelog", "-l",
+                                    os.path.join(SOURCE, "debian", "changelog"), "-S", "Version"],
+                                   capture_output=True, text=True, check=True).stdout.strip()
+        upstream = changelog.rsplit("-", 1)[0]
+        self.assertRegex(release.version(), r"^\d+\.\d+\.\d+$")
+        self.assertEqual(upstream, release.version(),
+                         "debian/changelog's upstream version is not CMakeLists.txt's")
+
+    def under_load(self, script, **kw):
+        """scripts/lib/load sourced by bash, then script, in an environment
+        with a mark of this test's own, by which its processes are found."""
+        env = dict(os.environ, NUMERILLO_LOAD_TEST=self.top)
+        return subprocess.Popen(["bash", "-c", f'. "$1/scripts/lib/load" && {script}', "bash", SOURCE],
+                                env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
+
+    def loops_left(self):
+        """The processes, busy loops among them, that carry this test's mark."""
+        mark = f"NUMERILLO_LOAD_TEST={self.top}".encode()
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    if mark in f.read().split(b"\0"):
+                        found.append(int(pid))
+            except OSError:
+                pass
+        return found
+
+    def test_runs_under_load(self):
+        cases = [
+            ("every run passes", "true", 0, ["run 1 of 3 passed", "run 3 of 3 passed"]),
+            ("the second fails", '[ "$1" -ne 2 ]', 1,
+             ["run 1 of 3 passed", "run 2 of 3 did not pass; 1 of 3 passed"]),
+        ]
+        for name, check, status, said in cases:
+            with self.subTest(name):
+                ran = self.under_load(f"one() {{ {check}; }}; runs_under_load check 3 2 one")
+                out, err = ran.communicate(timeout=30)
+                self.assertEqual(ran.returncode, status, out + err)
+                for line in said:
+                    self.assertIn(f"check: {line}", out + err)
+                self.assertNotIn("run 3 of 3 passed" if status else "did not pass", out + err)
+                # The loops end with the runs.
+                wait = 0
+                while self.loops_left() and wait < 50:
+                    time.sleep(0.1)
+                    wait += 1
+                self.assertEqual(self.loops_left(), [])
+
+    def test_busy_loops_end_with_the_script_however_it_ends(self):
+        ran = self.under_load("one() { sleep 60 </dev/null >/dev/null 2>&1; }; "
+                              "runs_under_load check 1 2 one")
+        self.addCleanup(lambda: [os.kill(p, 9) for p in self.loops_left()])
+
+        def loops():
+            return [p for p in self.loops_left() if b"while" in open(f"/proc/{p}/cmdline", "rb").read()]
+        deadline = time.monotonic() + 10
+        while len(loops()) < 2 and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(len(loops()), 2)
+        ran.kill()  # as CI's time limit or a closed terminal ends it
+        ran.communicate()
+        deadline = time.monotonic() + 10
+        while loops() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(loops(), [], "busy loops outlived the script that started them")
 
     def tarball_tree(self):
         """A git tree with the tarball script, the changelog it reads the
