@@ -12,12 +12,9 @@
 
 void installAccessibleInterfaces()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleWithRole);
-        QAccessible::installFactory(accessibleLineEdit);
-        QAccessible::installFactory(accessibleControl);
-        QAccessible::installFactory(accessibleLabel);
-        return true;
-    }();
-    (void)installed;
+    // Qt skips a factory it has, so the order is that of the first call.
+    QAccessible::installFactory(accessibleWithRole);
+    QAccessible::installFactory(accessibleLineEdit);
+    QAccessible::installFactory(accessibleControl);
+    QAccessible::installFactory(accessibleLabel);
 }
