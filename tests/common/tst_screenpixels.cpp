@@ -65,13 +65,13 @@ void TestScreenPixels::placesAsTheServerHasThem()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    const QRect logical(window.mapToGlobal(QPoint(0, 0)), window.size());
-    QRect real;
     // The window manager may still be placing it.
-    QTRY_VERIFY((real = onTheServer(window)).isValid()
-                && ScreenPixels::fromLogical(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()),
-                                             &window)
-                       == real);
+    QTRY_COMPARE(
+        ScreenPixels::fromLogical(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()), &window),
+        onTheServer(window));
+    const QRect logical(window.mapToGlobal(QPoint(0, 0)), window.size());
+    const QRect real = onTheServer(window);
+    QVERIFY(real.isValid());
     QCOMPARE(ScreenPixels::fromLogical(logical, &window), real);
     QCOMPARE(real.size(), window.size() * 2);
     QCOMPARE(ScreenPixels::fromLogical(logical.topLeft(), &window), real.topLeft());
