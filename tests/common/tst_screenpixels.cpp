@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLatin1String>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QProcess>
@@ -19,7 +20,9 @@
 
 // Places in the screen's pixels, as a screen reader or a magnifier takes
 // them, Qt scaling twice: against where the X server itself has the window,
-// which xwininfo tells.
+// which xwininfo tells. On one screen (placesAsTheServerHasThem), and on a
+// second one whose origin is not the desktop's (placesOnTheProjector, run
+// on two screens side by side).
 class TestScreenPixels : public QObject
 {
     Q_OBJECT
@@ -27,6 +30,7 @@ class TestScreenPixels : public QObject
 private slots:
     void initTestCase();
     void placesAsTheServerHasThem();
+    void placesOnTheProjector();
 };
 
 namespace {
@@ -48,22 +52,15 @@ QRect onTheServer(const QWidget &window)
                  value("Height"));
 }
 
-} // namespace
-
-void TestScreenPixels::initTestCase()
+// A frameless window at a place in Qt's coordinates, shown, and every place
+// of it in the screen's pixels against the X server's.
+void checkPlaces(const QRect &geometry)
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
-}
-
-void TestScreenPixels::placesAsTheServerHasThem()
-{
-    // Away from the screen's corner, so that a place scaled about the
-    // wrong point is off.
     QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.setGeometry(QRect(QPoint(137, 83), QSize(151, 77)));
+    window.setGeometry(geometry);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.screen()->geometry().contains(geometry));
 
     // The window manager may still be placing it.
     QTRY_COMPARE(
@@ -79,6 +76,32 @@ void TestScreenPixels::placesAsTheServerHasThem()
     QCOMPARE(ScreenPixels::toLogical(real.topLeft(), &window), logical.topLeft());
     QCOMPARE(ScreenPixels::toLogical(real.topLeft() + QPoint(100, 50), &window),
              logical.topLeft() + QPoint(50, 25));
+}
+
+} // namespace
+
+void TestScreenPixels::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+}
+
+void TestScreenPixels::placesAsTheServerHasThem()
+{
+    // Away from the screen's corner, so that a place scaled about the
+    // wrong point is off.
+    checkPlaces(QRect(QPoint(137, 83), QSize(151, 77)));
+}
+
+void TestScreenPixels::placesOnTheProjector()
+{
+    // The second screen, right of the first: Qt keeps its origin where the
+    // X server has it and scales what is inside it about that origin.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    const QRect projector = screens.at(1)->geometry();
+    QCOMPARE(projector.topLeft(), QPoint(1024, 0));
+    checkPlaces(QRect(projector.topLeft() + QPoint(37, 43), QSize(151, 77)));
 }
 
 int main(int argc, char *argv[])

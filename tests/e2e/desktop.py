@@ -133,19 +133,25 @@ class Desktop(Session):
         self.height = height
         self.scale = scale
 
-    def start(self):
-        base = self.private_environment()
+    def start_x_server(self, base, argv, **kw):
+        """An X server that picks its own display (-displayfd); sets DISPLAY."""
         read_fd, write_fd = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                    f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+        self.spawn(argv + ["-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset"],
                    env=base, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+                   stderr=subprocess.DEVNULL, **kw)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             display = f.readline().strip()
         if not display:
-            raise RuntimeError("Xvfb did not start")
+            raise RuntimeError(f"{argv[0]} did not start")
         base["DISPLAY"] = ":" + display
+
+    def start_screens(self, base):
+        self.start_x_server(base, ["Xvfb", "-screen", "0", f"{self.width}x{self.height}x24"])
+
+    def start(self):
+        base = self.private_environment()
+        self.start_screens(base)
         self.start_buses(base)
         # Programs start once openbox runs its event loop, not as soon as it
         # has claimed the screen: what openbox reads from the X server while
@@ -315,3 +321,60 @@ class DesktopTestCase(unittest.TestCase):
         cls.addClassCleanup(cls.desk.stop)  # also when the set-up fails
         cls.desk.start()
         cls.pyatspi = cls.desk.accessibility_client() if cls.desk.accessibility else None
+
+
+# Xorg with its dummy driver, which, unlike Xvfb, has outputs that RandR can
+# set side by side. VideoRam: enough for the screen's whole virtual size.
+TWO_SCREENS_CONFIG = """\
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 65536
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 2048 1024
+    EndSubSection
+EndSection
+"""
+
+
+class TwoScreens(Desktop):
+    """A Desktop on two screens side by side, as a classroom's computer with
+    a projector has them: the first, 1024x768 at the origin; the second,
+    PROJECTOR, to its right. Needs Xorg and its dummy driver."""
+
+    PROJECTOR = (1024, 0, 800, 600)
+    XORG = "/usr/lib/xorg/Xorg"
+    DRIVER = "/usr/lib/xorg/modules/drivers/dummy_drv.so"
+
+    @classmethod
+    def missing(cls):
+        """What this machine lacks for it, or None."""
+        for path, package in ((cls.XORG, "xserver-xorg-core"),
+                              (cls.DRIVER, "xserver-xorg-video-dummy")):
+            if not os.path.exists(path):
+                return f"{path} is missing (Debian's {package})"
+        return None
+
+    def start_screens(self, base):
+        # Xorg run by a user takes its configuration only by a name relative
+        # to the folder it starts in.
+        with open(os.path.join(self.tmp.name, "two-screens.conf"), "w") as f:
+            f.write(TWO_SCREENS_CONFIG)
+        self.start_x_server(base, [self.XORG, "-config", "two-screens.conf", "-logfile",
+                                   os.path.join(self.tmp.name, "xorg.log")], cwd=self.tmp.name)
+        x, y, width, height = self.PROJECTOR
+        mode = f"{width}x{height}"
+        for argv in (["--output", "DUMMY0", "--mode", "1024x768", "--pos", "0x0"],
+                     ["--addmode", "DUMMY1", mode],
+                     ["--output", "DUMMY1", "--mode", mode, "--pos", f"{x}x{y}"]):
+            subprocess.run(["xrandr"] + argv, env=base, check=True, capture_output=True)
+        monitors = subprocess.run(["xrandr", "--listmonitors"], env=base, check=True,
+                                  capture_output=True, text=True).stdout
+        if f"{width}/" not in monitors or f"+{x}+{y}" not in monitors:
+            raise RuntimeError(f"the second screen is not there: {monitors}")
