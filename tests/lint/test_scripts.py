@@ -191,11 +191,14 @@ class Scripts(unittest.TestCase):
         os.makedirs(os.path.join(self.top, "docs"))
         shutil.copy(os.path.join(SOURCE, "scripts", "lib", "measured"),
                     os.path.join(self.top, "scripts", "lib"))
+        # A table of its own, with one row, so that the project's figures
+        # may come and go.
         kept = os.path.join(self.top, "docs", "measured.md")
-        shutil.copy(os.path.join(SOURCE, "docs", "measured.md"), kept)
-        with open(kept) as f:
-            before = f.read()
-        self.assertIn("| `first-run` |", before)
+        before = ("# Measured\n\n| check | release | measured | date | cores |\n"
+                  "|---|---|---|---|---|\n"
+                  "| `arm64` | bookworm | cross-built in 1 s | 2027-01-01 | 2 |\n")
+        with open(kept, "w") as f:
+            f.write(before)
 
         ran = self.measured(record=False)
         self.assertEqual(ran.returncode, 0, ran.stderr)
@@ -204,7 +207,7 @@ class Scripts(unittest.TestCase):
         with open(os.path.join(self.top, "build-release", "measured.md")) as f:
             written = f.read()
         self.assertIn("| `windows` | trixie | built in 9 s |", written)
-        self.assertIn("| `first-run` |", written)  # the kept rows, with this one
+        self.assertIn("| `arm64` | bookworm | cross-built in 1 s |", written)  # kept, beside it
 
         ran = self.measured(record=True)
         self.assertEqual(ran.returncode, 0, ran.stderr)
