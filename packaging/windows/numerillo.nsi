@@ -7,13 +7,16 @@
 #   makensis -DVERSION=1.0.0 -DPACKAGE=folder -DICON=numerillo.ico
 #            -DOUTFILE=Numerillo-1.0.0-setup.exe numerillo.nsi
 #
-# It installs for the user who runs it, without administrator rights, into
-# %LOCALAPPDATA%\Programs\Numerillo, with its entries under HKCU. Run as
-# administrator (elevated), or given /ALLUSERS, it installs for every user
-# of the computer into Program Files, with its entries under HKLM; /ALLUSERS
-# from a user who is not elevated asks Windows to elevate it. /S installs
-# and uninstalls silently. An older Numerillo is uninstalled first, so that
-# one entry is left in the list of installed programs.
+# NSIS's MultiUser.nsh decides for whom it installs. For a user who is not
+# an administrator, it installs for that user alone, without administrator
+# rights, into their %LOCALAPPDATA%\Programs\Numerillo, with its entries
+# under HKCU. An administrator is asked by Windows to elevate it first, then
+# chooses on a page: for themselves (the default) or for every user of the
+# computer, into Program Files, with its entries under HKLM; /ALLUSERS and
+# /CURRENTUSER choose from the command line, /D= the folder. /ALLUSERS from
+# a user who is not an administrator ends it with status 5 (access denied).
+# /S installs and uninstalls silently. An older Numerillo is uninstalled
+# first, so that one entry is left in the list of installed programs.
 
 Unicode true
 # The 64-bit stub: the program is 64-bit, and Windows without 32-bit
@@ -21,25 +24,34 @@ Unicode true
 Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
-RequestExecutionLevel user
 !ifdef SIGN
     # The uninstaller as it is written into the installer, then the installer.
     !uninstfinalize '${SIGN}'
     !finalize '${SIGN}'
 !endif
 
+!define PRODUCT "Numerillo"
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_FUNCTION FolderFromCommandLine
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "$(AllUsersNotAllowed)"
+!define MULTIUSER_INIT_FUNCTIONQUIT QuitNotAllowed
+!include "MultiUser.nsh"
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
 
-!define PRODUCT "Numerillo"
 !define PUBLISHER "The Numerillo developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Numerillo"
 !define SETTINGS_KEY "Software\Numerillo"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 BrandingText "${PRODUCT} ${VERSION}"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
@@ -57,7 +69,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright 2026 ${PUBLISHER}. GPL-3.0-o
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${PACKAGE}\licenses\Numerillo\GPL-3.0-or-later.txt"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -73,22 +87,13 @@ LangString DesktopShortcut ${LANG_ENGLISH} "Shortcut on the desktop"
 LangString DesktopShortcut ${LANG_ITALIAN} "Collegamento sul desktop"
 LangString OldNotRemoved ${LANG_ENGLISH} "The Numerillo already installed could not be removed."
 LangString OldNotRemoved ${LANG_ITALIAN} "Non è stato possibile togliere il Numerillo già installato."
+LangString AllUsersNotAllowed ${LANG_ENGLISH} "Installing Numerillo for every user of this computer needs an administrator."
+LangString AllUsersNotAllowed ${LANG_ITALIAN} "Per installare Numerillo per tutti gli utenti di questo computer serve un amministratore."
+LangString RemoveNotAllowed ${LANG_ENGLISH} "Numerillo is installed for every user of this computer: removing it needs an administrator."
+LangString RemoveNotAllowed ${LANG_ITALIAN} "Numerillo è installato per tutti gli utenti di questo computer: per toglierlo serve un amministratore."
 
-Var AllUsers
 Var Root # HKCU or HKLM, as text, for the log
-
-# Elevated: the process's token is an administrator's, not a filtered one.
-!macro IsElevated result
-    System::Call 'advapi32::OpenProcessToken(p -1, i 0x8, *p .r8) i .r9'
-    StrCpy ${result} 0
-    ${If} $9 <> 0
-        System::Call 'advapi32::GetTokenInformation(p r8, i 20, *i .r7, i 4, *i .r6) i .r9'
-        ${If} $9 <> 0
-            StrCpy ${result} $7
-        ${EndIf}
-        System::Call 'kernel32::CloseHandle(p r8)'
-    ${EndIf}
-!macroend
+Var FolderAsked # /D=, which NSIS puts in $INSTDIR before .onInit
 
 # Whether numerillo.exe in the folder is running: a running program's file
 # cannot be opened for writing.
@@ -105,37 +110,38 @@ Var Root # HKCU or HKLM, as text, for the log
     ${EndIf}
 !macroend
 
+Function QuitNotAllowed
+    SetErrorLevel 5
+    Quit
+FunctionEnd
+
+# MultiUser.nsh sets the mode's own folder whenever the mode is set; a folder
+# given with /D= wins over it.
+Function FolderFromCommandLine
+    ${If} $FolderAsked != ""
+        StrCpy $INSTDIR $FolderAsked
+    ${EndIf}
+FunctionEnd
+
 Function .onInit
-    ${GetParameters} $R0
-    ClearErrors
-    ${GetOptions} $R0 "/ALLUSERS" $R1
-    ${IfNot} ${Errors}
-        StrCpy $AllUsers 1
-    ${EndIf}
-    !insertmacro IsElevated $R2
-    ${If} $R2 = 1
-        StrCpy $AllUsers 1
-    ${ElseIf} $AllUsers = 1
-        # Asked for every user by someone not elevated: Windows asks for an
-        # administrator, and the elevated installer does the rest. Its
-        # status is not handed back: this one's says whether the machine's
-        # entry is there now.
-        ExecShellWait "runas" "$EXEPATH" "$R0"
+    StrCpy $FolderAsked $INSTDIR
+    # MultiUser.nsh refuses /ALLUSERS to a user who is not an administrator
+    # with a message box, which a silent install would show as well and
+    # wait on: a script gets its status instead.
+    ${If} ${Silent}
+        ${GetParameters} $R0
         ClearErrors
-        ReadRegStr $R3 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
-        ${If} $R3 == "${VERSION}"
-            SetErrorLevel 0
-        ${Else}
-            SetErrorLevel 1
+        ${GetOptions} $R0 "/ALLUSERS" $R1
+        ${IfNot} ${Errors}
+            UserInfo::GetAccountType
+            Pop $R2
+            ${If} $R2 != "Admin"
+            ${AndIf} $R2 != "Power"
+                Call QuitNotAllowed
+            ${EndIf}
         ${EndIf}
-        Quit
     ${EndIf}
-    ${If} $AllUsers = 1
-        SetShellVarContext all
-        StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
-    ${Else}
-        SetShellVarContext current
-    ${EndIf}
+    !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 !macro WriteEntry root
@@ -156,7 +162,7 @@ Section "${PRODUCT}" SectionProgram
     SectionIn RO
     # An older one goes first, by its own uninstaller, so that its files and
     # its entry do not stay beside the new ones.
-    ${If} $AllUsers = 1
+    ${If} $MultiUser.InstallMode == "AllUsers"
         ReadRegStr $R3 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${Else}
         ReadRegStr $R3 HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -186,7 +192,7 @@ Section "${PRODUCT}" SectionProgram
         "$INSTDIR\numerillo.exe" 0 SW_SHOWNORMAL "" "Esercizi sulle tabelline"
 
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    ${If} $AllUsers = 1
+    ${If} $MultiUser.InstallMode == "AllUsers"
         !insertmacro WriteEntry HKLM
         StrCpy $Root HKLM
     ${Else}
@@ -202,14 +208,18 @@ Section /o "$(DesktopShortcut)" SectionDesktop
 SectionEnd
 
 Function un.onInit
+    !insertmacro MULTIUSER_UNINIT
     # Installed for every user where the machine's entry names this folder.
     ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $R0 == $INSTDIR
-        StrCpy $AllUsers 1
-        SetShellVarContext all
+        Call un.MultiUser.InstallMode.AllUsers
+        ${If} $MultiUser.InstallMode != "AllUsers"
+            MessageBox MB_ICONSTOP "$(RemoveNotAllowed)" /SD IDOK
+            SetErrorLevel 5
+            Quit
+        ${EndIf}
     ${Else}
-        StrCpy $AllUsers 0
-        SetShellVarContext current
+        Call un.MultiUser.InstallMode.CurrentUser
     ${EndIf}
 FunctionEnd
 
@@ -228,7 +238,7 @@ Section "Uninstall"
     !include "${FILELIST}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
-    ${If} $AllUsers = 1
+    ${If} $MultiUser.InstallMode == "AllUsers"
         DeleteRegKey HKLM "${UNINSTALL_KEY}"
     ${Else}
         DeleteRegKey HKCU "${UNINSTALL_KEY}"

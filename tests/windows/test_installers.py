@@ -184,6 +184,22 @@ class Installing(WineTestCase):
         self.assertEqual(self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
         self.assert_left_nothing(before, installed, self.desk.snapshot())
 
+    def test_setup_takes_the_folder_given(self):
+        # /D= is the last argument, without quotes, as NSIS reads it.
+        folder = r"C:\Tabelline"
+        for mode, root in (((), "HKEY_CURRENT_USER"), (("/ALLUSERS",), "HKEY_LOCAL_MACHINE")):
+            with self.subTest(mode=mode):
+                before = self.desk.snapshot()
+                self.assertEqual(self.run_wine(self.setup_exe, "/S", *mode, "/D=" + folder), 0)
+                installed = self.desk.snapshot()
+                entries = self.entries(installed)
+                self.assertEqual(entries, [f"{root}\\{UNINSTALL}\\Numerillo"])
+                self.assertEqual(self.value(entries[0], "InstallLocation"), folder)
+                self.assertIn("C:/Tabelline/numerillo.exe", installed)
+                self.assertEqual(
+                    self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
+                self.assert_left_nothing(before, installed, self.desk.snapshot())
+
     def test_msi_installs_for_the_machine_then_removed(self):
         before = self.desk.snapshot()
         self.assertEqual(self.run_wine("msiexec", "/i", self.desk.windows_path(self.msi),
