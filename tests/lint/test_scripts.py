@@ -48,6 +48,16 @@ def shell_scripts():
     return found
 
 
+
+def command_line(pid):
+    """A process's command line; empty where it ended since it was listed."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return f.read()
+    except OSError:
+        return b""
+
+
 class Scripts(unittest.TestCase):
     def setUp(self):
         self.top = tempfile.mkdtemp()
@@ -90,6 +100,13 @@ class Scripts(unittest.TestCase):
         return subprocess.Popen(["bash", "-c", f'. "$1/scripts/lib/load" && {script}', "bash", SOURCE],
                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
 
+    def kill_loops_left(self):
+        for pid in self.loops_left():
+            try:
+                os.kill(pid, 9)
+            except ProcessLookupError:  # ended since it was listed
+                pass
+
     def loops_left(self):
         """The processes, busy loops among them, that carry this test's mark."""
         mark = f"NUMERILLO_LOAD_TEST={self.top}".encode()
@@ -127,10 +144,10 @@ class Scripts(unittest.TestCase):
     def test_busy_loops_end_with_the_script_however_it_ends(self):
         ran = self.under_load("one() { sleep 60 </dev/null >/dev/null 2>&1; }; "
                               "runs_under_load check 1 2 one")
-        self.addCleanup(lambda: [os.kill(p, 9) for p in self.loops_left()])
+        self.addCleanup(self.kill_loops_left)
 
         def loops():
-            return [p for p in self.loops_left() if b"while" in open(f"/proc/{p}/cmdline", "rb").read()]
+            return [p for p in self.loops_left() if b"while" in command_line(p)]
         deadline = time.monotonic() + 10
         while len(loops()) < 2 and time.monotonic() < deadline:
             time.sleep(0.1)
