@@ -16,7 +16,9 @@
 # /CURRENTUSER choose from the command line, /D= the folder. /ALLUSERS from
 # a user who is not an administrator ends it with status 5 (access denied).
 # /S installs and uninstalls silently. An older Numerillo is uninstalled
-# first, so that one entry is left in the list of installed programs.
+# first, so that one entry is left in the list of installed programs; a
+# newer one is left as it is, and the installer ends with status 3. Run
+# again, it keeps the desktop shortcut where there was one.
 
 Unicode true
 # The 64-bit stub: the program is 64-bit, and Windows without 32-bit
@@ -45,6 +47,8 @@ SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "WordFunc.nsh"
+!include "Sections.nsh"
 
 !define PUBLISHER "The Numerillo developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Numerillo"
@@ -87,6 +91,8 @@ LangString DesktopShortcut ${LANG_ENGLISH} "Shortcut on the desktop"
 LangString DesktopShortcut ${LANG_ITALIAN} "Collegamento sul desktop"
 LangString OldNotRemoved ${LANG_ENGLISH} "The Numerillo already installed could not be removed."
 LangString OldNotRemoved ${LANG_ITALIAN} "Non è stato possibile togliere il Numerillo già installato."
+LangString NewerInstalled ${LANG_ENGLISH} "A newer Numerillo is already installed: this one is not installed over it."
+LangString NewerInstalled ${LANG_ITALIAN} "È già installato un Numerillo più recente: questo non lo sostituisce."
 LangString AllUsersNotAllowed ${LANG_ENGLISH} "Installing Numerillo for every user of this computer needs an administrator."
 LangString AllUsersNotAllowed ${LANG_ITALIAN} "Per installare Numerillo per tutti gli utenti di questo computer serve un amministratore."
 LangString RemoveNotAllowed ${LANG_ENGLISH} "Numerillo is installed for every user of this computer: removing it needs an administrator."
@@ -142,6 +148,7 @@ Function .onInit
         ${EndIf}
     ${EndIf}
     !insertmacro MULTIUSER_INIT
+    Call KeepDesktopShortcut
 FunctionEnd
 
 !macro WriteEntry root
@@ -169,6 +176,17 @@ Section "${PRODUCT}" SectionProgram
     ${EndIf}
     ${If} $R3 != ""
     ${AndIf} ${FileExists} "$R3\uninstall.exe"
+        ${If} $MultiUser.InstallMode == "AllUsers"
+            ReadRegStr $R6 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+        ${Else}
+            ReadRegStr $R6 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+        ${EndIf}
+        ${VersionCompare} $R6 "${VERSION}" $R7
+        ${If} $R7 = 1
+            MessageBox MB_ICONSTOP "$(NewerInstalled)" /SD IDOK
+            SetErrorLevel 3
+            Quit
+        ${EndIf}
         !insertmacro IsRunning "$R3" $R4
         ${If} $R4 = 1
             MessageBox MB_ICONSTOP "$(ProgramRunning)" /SD IDOK
@@ -206,6 +224,15 @@ Section /o "$(DesktopShortcut)" SectionDesktop
     CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\numerillo.exe" "" \
         "$INSTDIR\numerillo.exe" 0
 SectionEnd
+
+# Setup run again, or a newer one over an older one, keeps the shortcut on
+# the desktop where there is one: the box comes ticked, and a silent
+# install makes it again after the older one's uninstaller took it away.
+Function KeepDesktopShortcut
+    ${If} ${FileExists} "$DESKTOP\${PRODUCT}.lnk"
+        !insertmacro SelectSection ${SectionDesktop}
+    ${EndIf}
+FunctionEnd
 
 Function un.onInit
     !insertmacro MULTIUSER_UNINIT

@@ -16,6 +16,7 @@ value. The uninstall must take away everything the install made.
 
 import glob
 import os
+import shutil
 import subprocess
 import sys
 
@@ -169,6 +170,33 @@ class Installing(WineTestCase):
         self.assertEqual(self.value(entries[0], "DisplayVersion"), version_of(self.setup_exe))
         folder = self.value(entries[0], "InstallLocation")
         self.assertEqual(self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
+        self.assert_left_nothing(before, installed, self.desk.snapshot())
+
+    def test_setup_leaves_a_newer_one(self):
+        self.assertEqual(self.run_wine(self.setup_exe, "/S"), 0)
+        installed = self.desk.snapshot()
+        self.assertEqual(self.run_wine(self.older_setup, "/S"), 3, "an older setup went on")
+        self.assertEqual(sorted(installed - self.desk.snapshot()), [], "the newer one was touched")
+        entry = self.entries(self.desk.snapshot())[0]
+        self.assertEqual(self.value(entry, "DisplayVersion"), version_of(self.setup_exe))
+
+    def test_setup_again_keeps_the_desktop_shortcut(self):
+        before = self.desk.snapshot()
+        self.assertEqual(self.run_wine(self.setup_exe, "/S"), 0)
+        menu = next(p for p in self.desk.snapshot()
+                    if p.endswith("Start Menu/Programs/Numerillo.lnk") and "/users/" in p)
+        # The shortcut a teacher ticked, in that user's desktop folder.
+        user = menu.split("/AppData/")[0]
+        desktop = self.desk.unix_path(user.replace("/", "\\") + "\\Desktop\\Numerillo.lnk")
+        os.makedirs(os.path.dirname(desktop), exist_ok=True)
+        shutil.copy(self.desk.unix_path(menu.replace("/", "\\")), desktop)
+        for setup in (self.setup_exe, self.setup_exe):  # again, then once more
+            self.assertEqual(self.run_wine(setup, "/S"), 0)
+            self.assertTrue(os.path.exists(desktop), "the desktop shortcut went")
+        installed = self.desk.snapshot()
+        folder = self.value(self.entries(installed)[0], "InstallLocation")
+        self.assertEqual(self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
+        self.assertFalse(os.path.exists(desktop), "the uninstall left the desktop shortcut")
         self.assert_left_nothing(before, installed, self.desk.snapshot())
 
     def test_setup_for_all_users(self):
