@@ -122,7 +122,7 @@ class DebianPackage(Packages):
         # The alert sound's library is loaded when a wrong answer first needs
         # it: not a dependency, and not recommended (it brings the sound stack).
         self.assertNotIn("libcanberra0", depends)
-        self.assertEqual(self.field("Recommends"), "at-spi2-core")
+        self.assertEqual(self.field("Recommends"), "at-spi2-core, qt6-translations-l10n")
         self.assertIn("libcanberra-pulse", self.field("Suggests"))
 
     def test_contents(self):
