@@ -68,6 +68,8 @@ private slots:
     void pickIsSaidOnce();
     void helpOneHandsItsFocusToTheAnswerBox();
 
+    void escapeClosesAHelpAsItsCloseBox_data();
+    void escapeClosesAHelpAsItsCloseBox();
     void closingMainWindowClosesHelps();
     void discardedWindowsAreDestroyed();
 
@@ -359,6 +361,45 @@ void TestHelpWindows::helpOneHandsItsFocusToTheAnswerBox()
     QVERIFY(!w.enabled("Command2"));
     QCOMPARE(w.form->focusWidget(), w.widget("Text5"));
     delete helpWindow<tabaiuto>("tabaiuto");
+}
+
+void TestHelpWindows::escapeClosesAHelpAsItsCloseBox_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("errors");
+    QTest::newRow("full table") << "Command2"
+                                << "tabaiuto"
+                                << "0,25";
+    QTest::newRow("cross") << "Command3"
+                           << "tabaiuto1"
+                           << "0,5";
+}
+
+// Conformance: 4.2.7, 5.9, 11.2.1.2
+void TestHelpWindows::escapeClosesAHelpAsItsCloseBox()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, errors);
+    Window w;
+    w.answer(QStringLiteral("7"));
+    w.click(button.toLatin1().constData());
+    const QList<QWidget *> opened = windowsNamed(window.toLatin1().constData());
+    QCOMPARE(opened.size(), 1);
+    QPointer<QWidget> help(opened.first());
+    QWidget *cell = help->focusWidget();
+    QVERIFY(cell);
+    // Not with a modifier: Shift+Escape is no way out.
+    QTest::keyClick(cell, Qt::Key_Escape, Qt::ShiftModifier);
+    settle();
+    QVERIFY(help);
+    QTest::keyClick(cell, Qt::Key_Escape);
+    settle();
+    QVERIFY(!help);
+    // No pick: the answer stays, and the help costs what it cost as it opened.
+    QCOMPARE(w.text("Text5"), QStringLiteral("7"));
+    QCOMPARE(w.text("Text17"), errors);
 }
 
 void TestHelpWindows::closingMainWindowClosesHelps()

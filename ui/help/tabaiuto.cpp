@@ -7,6 +7,7 @@
 #include "ProductGrid.h"
 #include "Twips.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QString>
 
@@ -32,4 +33,14 @@ void tabaiuto::Cell_Click(int row, int column)
 {
     emit productPicked(row * column);
     hide();
+}
+
+void tabaiuto::keyPressEvent(QKeyEvent *event)
+{
+    // So that a child who wants no pick leaves the window with one key, not
+    // a combination (the desktop's Alt+F4).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ProductGrid;
+class QKeyEvent;
 
 // The full-table help: all hundred products of the tables from 1 × 1 to
 // 10 × 10. A click on a cell hands its product on and hides the window; the
@@ -21,6 +22,10 @@ public:
 
 signals:
     void productPicked(int product);
+
+protected:
+    // Escape closes the window, as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Cell_Click(int row, int column);

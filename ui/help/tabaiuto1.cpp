@@ -7,6 +7,7 @@
 #include "ProductGrid.h"
 #include "Twips.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 tabaiuto1::tabaiuto1(const QString &firstFactorText, const QString &secondFactorText,
@@ -67,4 +68,14 @@ void tabaiuto1::Cell_Click(int row, int column)
 {
     emit productPicked(row * column);
     close();
+}
+
+void tabaiuto1::keyPressEvent(QKeyEvent *event)
+{
+    // So that a child who wants no pick leaves the window with one key, not
+    // a combination (the desktop's Alt+F4).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class ProductGrid;
+class QKeyEvent;
 
 // The cross help: of the product table, only the row of the first factor and
 // the column of the second, built for the question on screen when it opens
@@ -25,6 +26,10 @@ public:
 
 signals:
     void productPicked(int product);
+
+protected:
+    // Escape closes the window, as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();
