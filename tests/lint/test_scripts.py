@@ -121,6 +121,7 @@ class Scripts(unittest.TestCase):
         return found
 
     def test_runs_under_load(self):
+        self.addCleanup(self.kill_loops_left)  # a failure leaves none burning
         cases = [
             ("every run passes", "true", 0, ["run 1 of 3 passed", "run 3 of 3 passed"]),
             ("the second fails", '[ "$1" -ne 2 ]', 1,
