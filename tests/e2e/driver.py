@@ -68,12 +68,17 @@ class Program:
     def find(self, name, description=None, window=None, nth=0):
         """The nth accessible of a name (and a description containing the
         given text), in the named window or in any. The main window's
-        controls live as long as the program: found once, then remembered."""
+        controls are found once, then remembered while they stay on the bus:
+        the answer box comes back to it as a new object with each new
+        question."""
         key = (name, description, window, nth)
         known = self._known.get(key)
         if known is not None:
             try:
-                if known.name == name:
+                # The name may be the bus library's own copy: the state is
+                # asked of the program, which no longer knows a gone object.
+                if known.name == name and \
+                        not known.getState().contains(self.pyatspi.STATE_DEFUNCT):
                     return known
             except Exception:  # gone from the bus
                 pass

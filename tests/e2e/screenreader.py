@@ -177,6 +177,10 @@ class ScreenReader:
             self.stop()
             raise unittest.SkipTest("speech-dispatcher stopped answering, and Orca waits on it; "
                                     f"{message}\nspeech-dispatcher's last words:\n{log}")
+        if self.log is not None:
+            # What Orca was doing, for a failure seen once in a hundred runs.
+            message += "\nOrca's log, last lines:\n" + "\n".join(
+                line[:240] for line in self.log.text().splitlines()[-60:])
         if self.others:
             seen = ", ".join(f"{pid} ({user})" for pid, user in sorted(self.others.items()))
             message += (f"\n(another Orca of this user's ran during the round, with no private "
@@ -215,8 +219,7 @@ class ScreenReader:
             wait_for(lambda: self.log.count("ORCA: Starting registry")
                      or self.log.count("ORCA: Starting Atspi main event loop"), 30, "Orca")
         except TimedOut:
-            self._failed("Orca did not start; its last words:\n"
-                         + "\n".join(self.log.text().splitlines()[-40:]))
+            self._failed("Orca did not start")
 
     def switch(self, on):
         """The desktop's two accessibility settings, as its control centre

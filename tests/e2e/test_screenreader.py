@@ -37,8 +37,14 @@ INTERRUPTION = re.compile(r"Interrupting presentation|interrupt_speech")
 # Orca's braille flash message, begun, timed out, or taken off the display.
 FLASH_BEGUN = "BRAILLE: Initializing flash"
 FLASH_ENDED = re.compile(r"BRAILLE: (Flash message callback|Kill flash message)")
-# What Orca 43 and 48 say of "Ok" when they read its focus late.
+# What Orca says of "Ok" when it reads its focus late.
 OK_READ = re.compile(r"^(Ok (pulsante|button)( non disponibile)?|Controlla la risposta)\.?\s*$")
+# In Orca 48's and 51's logs: the focus coming to "Ok" taken out of the
+# queue to be handled, and the news that "Ok" lost it queued.
+OK_FOCUS_TAKEN = re.compile(
+    r"EVENT MANAGER: Dequeued object:state-changed:focused for \[[\w ]+: 'Ok'[] ].*\(1, 0, ")
+OK_FOCUS_LOST = re.compile(
+    r"EVENT MANAGER: Queued object:state-changed:focused for \[[\w ]+: 'Ok'[] ].*\(0, 0, ")
 
 
 class ScreenReaderRounds(DesktopTestCase):
@@ -216,6 +222,7 @@ class ScreenReaderRounds(DesktopTestCase):
         self.heard_while_the_verdict_shows()
         child.see(r"\bESATTO!!", since)
         a, b = child.question(since)
+        self.assertEqual((a, b), self.app.factors(), "the question heard is not the one shown")
         self.verdict_heard_whole(r"^ESATTO!!", rf"Quanto fa {a} per {b}\?", verdict_since)
         self.assertTrue(1 <= a <= 10 and 1 <= b <= 10)
         self.said_as_it_is(rf"Quanto fa {a} per {b}\?", since)
@@ -345,7 +352,7 @@ class ScreenReaderRounds(DesktopTestCase):
         pressed 20, 60 and 120 ms apart, the focus coming to "Ok" perhaps
         still in Orca's queue as Space comes. The verdict is always said, and
         nothing but a late reading of "Ok" comes between the echo of Space
-        and the verdict; from Orca 51 on, nothing at all.
+        and the verdict.
 
         Orca 43 and 48 echo Space before the focus events they queued, and
         read a focus they were told even where its control no longer has it
@@ -353,7 +360,18 @@ class ScreenReaderRounds(DesktopTestCase):
         "Ok", told as Tab came, can be read then, by then perhaps disabled.
         The program tells at once that "Ok" lost the focus, which drops it
         from Orca 48's queue where it is still there and Orca's flood filter
-        lets the news through."""
+        lets the news through.
+
+        Orca 48 and 51 handle a key at once, ahead of the events they have
+        queued, so at 20 ms the focus coming to "Ok" can still be in the
+        queue when Space is echoed, and be handled after it: Orca asks "Ok"
+        for its states only then, and the press has by then disabled it ("Ok
+        pulsante non disponibile"). The program's news that "Ok" lost the
+        focus goes out with the press, and drops the focus from the queue only
+        if it comes before Orca has taken the focus out of it; Orca's log
+        tells which came first. So from Orca 48 on a reading of "Ok" is let
+        through only where the log shows that Orca took the focus on "Ok" out
+        of its queue before the news of its loss was queued."""
         self.start_round()
         child, a, b = self.child, self.a, self.b
         verdict = rf"^ERRATO!! Riprova\. Quanto fa {a} per {b}\?"
@@ -378,14 +396,78 @@ class ScreenReaderRounds(DesktopTestCase):
                 print(f"  {gap * 1000:.0f} ms: {spoken[:first + 1]}", file=sys.stderr)
                 self.assertFalse([text for text in between if not OK_READ.search(text)],
                                  f"{gap * 1000:.0f} ms: between Space and the verdict: {spoken}")
-                if orca >= 51:
-                    self.assertEqual(between, [], f"{gap * 1000:.0f} ms: {spoken}")
+                if orca >= 48 and between:
+                    self.assertTrue(self.ok_focus_taken_before_its_loss_came(since),
+                                    f"{gap * 1000:.0f} ms: \"Ok\" read after Space, though "
+                                    f"Orca was told it lost the focus in time: {spoken}")
                 # The answer box's focus told after the verdict's braille
                 # flash, and Orca done with it: the next try starts clean.
                 # (Where Orca dropped the focus on "Ok" it still has the
                 # answer box, and reads nothing of it again.)
                 time.sleep(ORCA_FLASH_TIME + 0.5)
                 self.reader.wait_until_caught_up()
+
+    # Conformance: 4.2.1, 4.2.2, 11.4.1.3
+    def test_quick_right_answers(self):
+        """A child quicker than Orca, with right answers: the answer typed,
+        then Tab and Space 20 ms apart (several times: it is a race), then 40,
+        60 and 120 ms. "ESATTO!!" comes with nothing but a late reading of
+        "Ok" between it and the echo of Space, and then the new question,
+        the one the factor boxes show, is said once and shown in braille,
+        and the question answered is not said or shown again."""
+        self.start_round()
+        child = self.child
+        orca = int(re.search(r"\d+", self.reader.version()).group(0))
+        for gap, attempt in [(0.02, n) for n in range(4)] + [(0.04, 0), (0.06, 0), (0.12, 0)]:
+            with self.subTest(gap=gap, attempt=attempt):
+                self.app.wait_ready()
+                a, b = self.app.factors()
+                self.answer("")
+                self.reader.wait_until_caught_up()
+                since = child.mark()
+                self.desk.run(["xdotool", "key", "--delay", str(round(gap * 1000)),
+                               *str(a * b), "Tab", "space"])
+                child.hear(r"^ESATTO!!", since, 10)
+                self.app.wait_ready()  # the pause over, the new question written
+                new = self.app.factors()
+                asked = rf"Quanto fa {new[0]} per {new[1]}\?"
+                child.hear(asked, since, 10)
+                child.see(asked, since)
+                time.sleep(0.3)  # a second reading comes 30 to 70 ms after the first
+                self.reader.wait_until_caught_up()
+                spoken = self.reader.spoken(since)
+                verdict = next(i for i, text in enumerate(spoken) if text.startswith("ESATTO!!"))
+                echo = max((i for i, text in enumerate(spoken[:verdict])
+                            if text.strip() == "spazio"), default=-1)
+                between = spoken[echo + 1:verdict]
+                print(f"  {gap * 1000:.0f} ms: {a} x {b}, then {new[0]} x {new[1]}: "
+                      f"{spoken[max(echo, 0):]}", file=sys.stderr)
+                self.assertFalse([text for text in between if not OK_READ.search(text)],
+                                 f"between Space and the verdict: {spoken}")
+                if orca >= 48 and between:
+                    self.assertTrue(self.ok_focus_taken_before_its_loss_came(since),
+                                    f"\"Ok\" read after Space, though Orca was told it lost "
+                                    f"the focus in time: {spoken}")
+                heard = [text for text in spoken[verdict:] if re.search(asked, text)]
+                self.assertEqual(len(heard), 1, f"the new question said {len(heard)} times: {spoken}")
+                if new != (a, b):
+                    old = rf"Quanto fa {a} per {b}\?"
+                    self.assertFalse([t for t in spoken[verdict:] if re.search(old, t)],
+                                     f"the question answered said again: {spoken}")
+                    shown = [SHOWN.search(line).group(1) for _, line in self.reader.log.snapshot(since)
+                             if SHOWN.search(line)]
+                    first = next(i for i, line in enumerate(shown) if re.search(asked, line))
+                    self.assertFalse([line for line in shown[first:] if re.search(old, line)],
+                                     f"braille went back to the question answered: {shown[first:]}")
+
+    def ok_focus_taken_before_its_loss_came(self, since):
+        """Whether Orca's log, from the mark on, has the focus coming to "Ok"
+        taken out of Orca's queue before the news that "Ok" lost it was
+        queued."""
+        lines = [line for _, line in self.reader.log.snapshot(since)]
+        taken = next((i for i, line in enumerate(lines) if OK_FOCUS_TAKEN.search(line)), None)
+        lost = next((i for i, line in enumerate(lines) if OK_FOCUS_LOST.search(line)), None)
+        return taken is not None and (lost is None or taken < lost)
 
     # Conformance: 4.2.1, 5.2, 11.5.2.3, 11.5.2.13, 11.6.2
     def test_orca_started_after_the_program(self):

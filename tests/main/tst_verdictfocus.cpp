@@ -113,6 +113,8 @@ private slots:
     void verdictThenTheQuestion_data();
     void verdictThenTheQuestion();
     void wrongVerdictKeptOnBrailleUntilAKey();
+    void newQuestionOnANewAnswerBox_data();
+    void newQuestionOnANewAnswerBox();
 };
 
 void TestVerdictFocus::initTestCase()
@@ -225,6 +227,42 @@ void TestVerdictFocus::wrongVerdictKeptOnBrailleUntilAKey()
     // And the flash time's end tells nothing more.
     QTest::qWait(int((Announcer::brailleFlash + Announcer::brailleFlashMargin).count()));
     QCOMPARE(toldOf(box).size(), 1);
+}
+
+void TestVerdictFocus::newQuestionOnANewAnswerBox_data()
+{
+    verdictThenTheQuestion_data();
+}
+
+// Conformance: 11.4.1.3
+void TestVerdictFocus::newQuestionOnANewAnswerBox()
+{
+    // A screen reader keeps what it read of an object, the question among
+    // it, under the object's identity on the bus; one that dropped the focus
+    // on "Ok" still takes the box for its focus. Where the box's focus is
+    // held to the pause's end, a new question comes on a new object, whose
+    // focus is told; the same question, after a wrong answer, on the same.
+    QFETCH(bool, right);
+    Window w(std::chrono::milliseconds(300));
+    QLineEdit *box = w.box("Text5");
+    const auto identity = [box] {
+        return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(box));
+    };
+    const QAccessible::Id before = identity();
+    w.answer(right ? QString::number(w.product()) : QStringLiteral("0"));
+    QVERIFY(spaceOnOk(w));
+    QVERIFY(w.waitForFinish());
+    QTRY_COMPARE_WITH_TIMEOUT(toldOf(box).size(), 1, 8000);
+    // Without announcements (asked of the Qt that runs the test), a right
+    // answer's box is told at once, and the new question said after it.
+    const bool renewed = right && QLibraryInfo::version() >= QVersionNumber(6, 8);
+    QCOMPARE(identity() != before, renewed);
+    // The new object answers for the box, as the old one did.
+    QAccessibleInterface *now = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(now->object(), box);
+    QCOMPARE(now->text(QAccessible::Name), QStringLiteral("Risposta"));
+    QVERIFY(now->text(QAccessible::Description).startsWith(question(w)));
+    QVERIFY(now->state().focused);
 }
 
 QTEST_MAIN(TestVerdictFocus)

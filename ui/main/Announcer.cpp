@@ -73,6 +73,7 @@ void Announcer::newQuestionAsked(const QString &question)
 {
     if (m_heldFocus.holdsFocus()) {
         describe(question); // heard as the held focus is told
+        renewAnswerBoxOnTheBus();
         return;
     }
     // Where the answer box keeps the focus and its new description is
@@ -196,6 +197,20 @@ void Announcer::say(const QString &text)
         show();
 #endif
     });
+}
+
+void Announcer::renewAnswerBoxOnTheBus()
+{
+    // The box comes back to a screen reader as a new object, with nothing
+    // of the old one's kept: Orca 48 and 51 keep what they read of an object
+    // (its description, the question, among it) for up to two seconds under
+    // its identity on the bus, and would read the question answered; and one
+    // that dropped the focus on "Ok", told that it was lost before it read
+    // it, takes the box for its focus still and reads nothing as the box's
+    // focus is told. Qt makes the box's accessible object anew, under a new
+    // identity, when next asked for it (HACKING.md's register, row A14).
+    if (QAccessibleInterface *box = QAccessible::queryAccessibleInterface(m_answerBox))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(box));
 }
 
 void Announcer::describe(const QString &question)

@@ -82,6 +82,7 @@ protected:
 private:
     void say(const QString &text);
     void describe(const QString &question);
+    void renewAnswerBoxOnTheBus();
     void releaseFocus();
 
     QWidget *m_window;
