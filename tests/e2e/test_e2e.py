@@ -237,7 +237,7 @@ class EndToEnd(DesktopTestCase):
         p.click("Command3")
         self.desk.find_window(self.cross.title_pattern)
         cross = self.grid_on_the_bus(self.cross.name)
-        # The hidden cells are there, not shown; the crossing is the product.
+        # The hidden places are there, not shown; the crossing is the product.
         crossing = cross.getAccessibleAt(a - 1, b - 1)
         self.assertEqual(crossing.name, str(a * b))
         shown = lambda r, c: cross.getAccessibleAt(r, c).getState().contains(at.STATE_SHOWING)
@@ -264,8 +264,13 @@ class EndToEnd(DesktopTestCase):
                 self.assertEqual(table.getColumnHeader(r).getRole(), at.ROLE_TABLE_COLUMN_HEADER)
                 for c in range(10):
                     cell = table.getAccessibleAt(r, c)
-                    self.assertEqual(cell.getRole(), at.ROLE_TABLE_CELL)
-                    self.assertEqual(cell.description, f"{r + 1} per {c + 1}")
+                    if cell.getState().contains(at.STATE_SHOWING):
+                        self.assertEqual(cell.getRole(), at.ROLE_TABLE_CELL)
+                        self.assertEqual(cell.description, f"{r + 1} per {c + 1}")
+                    else:  # a place the cross leaves empty: no cell, nothing to read
+                        self.assertEqual(cell.getRole(), at.ROLE_FILLER)
+                        self.assertEqual((cell.name, cell.description), ("", ""))
+                        self.assertEqual(cell.queryAction().nActions, 0)
                     index = table.getIndexAt(r, c)
                     self.assertEqual((table.getRowAtIndex(index), table.getColumnAtIndex(index)),
                                      (r, c))

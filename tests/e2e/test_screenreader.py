@@ -293,7 +293,7 @@ class ScreenReaderRounds(DesktopTestCase):
         for text in unheard:
             self.assertNotIn(text, spoken)
 
-    # Conformance: 4.2.1, 5.5.2, 11.2.1.1.1, 11.4.1.3, 11.5.2.6, 11.5.2.13, 11.6.2
+    # Conformance: 4.2.1, 5.5.2, 11.1.3.1.1, 11.2.1.1.1, 11.4.1.3, 11.5.2.6, 11.5.2.13, 11.6.2
     def test_picks_in_both_helps(self):
         self.start_round()
         child = self.child
@@ -344,7 +344,34 @@ class ScreenReaderRounds(DesktopTestCase):
         since = child.mark()
         child.press(back)
         child.hear(rf"^10 per {10 if a == 10 else b}\b", since)
+        if int(re.search(r"\d+", self.reader.version()).group(0)) >= 48:
+            last = self.walk_the_cross_by_table_navigation(a, b)
         self.pick_then_space(last, "Aiuti con la croce", LAYOUT.cross.title, "riga e la colonna")
+
+    def walk_the_cross_by_table_navigation(self, a, b):
+        """Orca's own table navigation (Orca 48 on: Alt+Shift and an arrow),
+        from the cross's last cell off the row, up the column to the crossing,
+        along the row off the column, and up and down off the row: it reads
+        only cells the cross shows, in the row of the first factor or the
+        column of the second, and moves the focus with it. Returns the product of the cell it read last, which Space
+        then picks."""
+        child = self.child
+        keys = (["alt+shift+Left", "alt+shift+Right"] + ["alt+shift+Up"] * (10 - a)
+                + ["alt+shift+Left" if b > 1 else "alt+shift+Right", "alt+shift+Up",
+                   "alt+shift+Down"])
+        since = child.mark()
+        for key in keys:
+            child.press(key)
+            time.sleep(0.4)  # Orca reads a table move as it handles the key
+        self.reader.wait_until_caught_up()
+        read = [tuple(int(n) for n in m.groups()) for text in self.reader.spoken(since)
+                for m in [re.search(r"\bRiga (\d+), colonna (\d+)", text)] if m]
+        print(f"  the cross ({a} x {b}) by Orca's table navigation: {read}", file=sys.stderr)
+        self.assertTrue(read, f"Orca's table navigation read no cell: {self.reader.spoken(since)}")
+        self.assertFalse([(r, c) for r, c in read if r != a and c != b],
+                         f"Orca read places the cross leaves empty ({a} x {b}): {read}")
+        row, column = read[-1]
+        return row * column
 
     # Conformance: 4.2.1, 11.4.1.3
     def test_quick_presses(self):

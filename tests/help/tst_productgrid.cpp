@@ -44,7 +44,7 @@ private slots:
     void arrowKeysMoveAsInATable();
     void aTableOnTheBus_data();
     void aTableOnTheBus();
-    void hiddenCellsStayCells();
+    void hiddenPlacesAreNoCells();
     void aCellPressedThroughTheBus();
     void aButtonOutsideTheGridIsAButton();
     void headersGoWithTheGrid();
@@ -292,25 +292,35 @@ void TestProductGrid::aTableOnTheBus()
     QVERIFY(QAccessible::uniqueId(place->rowHeaderCells().first()));
 }
 
-void TestProductGrid::hiddenCellsStayCells()
+// Conformance: 11.5.2.6
+void TestProductGrid::hiddenPlacesAreNoCells()
 {
-    // The cross shows row 6 and column 5 only; the others are still cells
-    // of the table, not shown, so that no question of a screen reader's
-    // about a place in the table goes unanswered.
+    // The cross shows row 6 and column 5 only. Every place of the table is
+    // answered, so that no question of a screen reader's about one goes
+    // unanswered; the hidden ones are no cells, with no name and nothing to
+    // press, so that a screen reader's table navigation never reads one.
     ProductGrid grid;
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 10; ++c)
             grid.cell(r, c)->setVisible(r == 6 || c == 5);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy picked(grid.cell(1, 1), &QPushButton::clicked);
     QAccessibleTableInterface *rows = accessibleOf(&grid)->tableInterface();
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 10; ++c) {
-            QAccessibleInterface *cell = rows->cellAt(r, c);
-            QVERIFY(cell);
-            QCOMPARE(cell->state().invisible, !(r == 5 || c == 4));
-            QCOMPARE(cell->tableCellInterface()->rowIndex(), r);
+            QAccessibleInterface *place = rows->cellAt(r, c);
+            QVERIFY(place);
+            const bool shown = r == 5 || c == 4;
+            QCOMPARE(place->state().invisible, !shown);
+            QCOMPARE(place->role(), shown ? QAccessible::Cell : QAccessible::Client);
+            QCOMPARE(place->text(QAccessible::Name).isEmpty(), !shown);
+            QCOMPARE(place->actionInterface()->actionNames().isEmpty(), !shown);
+            QCOMPARE(place->tableCellInterface()->rowIndex(), r);
         }
+    rows->cellAt(0, 0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300); // past the click a press animates
+    QCOMPARE(picked.count(), 0);
     QCOMPARE(rows->cellAt(10, 0), nullptr);
     QCOMPARE(rows->cellAt(0, -1), nullptr);
 }

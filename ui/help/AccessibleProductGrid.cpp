@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWindow>
 
 #include <array>
@@ -159,6 +160,30 @@ public:
         return AccessibleWidget::interface_cast(type);
     }
 
+    // A place the cross leaves empty is no cell to a screen reader but a
+    // filler (Qt's Client), with no name and nothing to press: Orca's table
+    // navigation moves onto cells only, so it never reads a product the
+    // child does not see, which Space would not pick either (a hidden cell
+    // cannot take the focus, so Space picks where the focus is). It stays a
+    // place of the table, answered when asked for (register row A11).
+    QAccessible::Role role() const override
+    {
+        return shown() ? AccessiblePressable::role() : QAccessible::Client;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return shown() ? AccessiblePressable::text(t) : QString();
+    }
+    QStringList actionNames() const override
+    {
+        return shown() ? AccessiblePressable::actionNames() : QStringList();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (shown())
+            AccessiblePressable::doAction(actionName);
+    }
+
     // -- QAccessibleTableCellInterface ---------------------------------------
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface *> columnHeaderCells() const override
@@ -184,6 +209,8 @@ public:
     QAccessibleInterface *table() const override { return grid(); }
 
 private:
+    bool shown() const { return !button()->isHidden(); }
+
     // Asked each time, as a screen reader may ask of a button before the
     // grid has placed it.
     int indexInGrid() const
