@@ -350,9 +350,10 @@ class EndToEnd(DesktopTestCase):
 
     # Conformance: 11.1.3.1.1, 11.5.2.8
     def test_labels_tied_to_the_boxes_they_stand_before(self):
-        """Each label is, on the bus, the label for every box it stands
-        before, and each of those boxes is labelled by it: "Esatte :" and
-        "Errate :" label both the count and the percentage."""
+        """Each box is, on the bus, labelled by every label it stands after:
+        "Esatte :" and "Errate :" label both the count and the percentage.
+        The labels do not say it back: Orca 51's flat review would leave them
+        out, and read the score as bare numbers."""
         p, at = self.p, self.pyatspi
         window = p.find(LAYOUT.main.name)
 
@@ -375,8 +376,8 @@ class EndToEnd(DesktopTestCase):
                     ("Errate :", "Errori"), ("Errate :", "Percentuale errate"),
                     ("%", "Percentuale esatte"), ("%", "Percentuale errate"),
                     ("- 1/4", "Aiuti con la tabella"), ("- 1/2", "Aiuti con la croce")}
-        self.assertEqual(pairs(at.RELATION_LABEL_FOR), expected)
         self.assertEqual(pairs(at.RELATION_LABELLED_BY), expected)
+        self.assertEqual(pairs(at.RELATION_LABEL_FOR), set())
 
     # Conformance: 11.1.1.1.1, 11.1.3.1.1, 11.2.5.3, 11.4.1.2.1, 11.5.2.5, 11.5.2.7, 11.5.2.9, 11.5.2.11
     def test_every_control_on_the_bus_with_name_role_state_and_value(self):

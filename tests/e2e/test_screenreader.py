@@ -487,6 +487,42 @@ class ScreenReaderRounds(DesktopTestCase):
                     self.assertFalse([line for line in shown[first:] if re.search(old, line)],
                                      f"braille went back to the question answered: {shown[first:]}")
 
+    # Conformance: 4.2.1, 11.1.3.1.1, 11.4.1.2.1, 11.5.2.8
+    def test_score_by_flat_review(self):
+        """The score boxes cannot take the focus (their frame is disabled, as
+        the design has it): a blind child reads them by Orca's flat review,
+        line by line from the answer box down (the keypad's 8, then 9, with
+        Num Lock off). Each score line is read with its words, as it looks:
+        "Esatte :", the count, the percentage and "%"; then "Errate :". (Orca
+        43 shows the reviewed line in braille and does not speak it.)"""
+        self.start_round()
+        child, app = self.child, self.app
+        self.wrong_answer()
+        self.right_answer()
+        self.app.wait_ready()
+        expected = [rf"^Esatte ?: ?{re.escape(app.text('Risposte esatte'))} "
+                    rf"{re.escape(app.text('Percentuale esatte'))} ?%(\.| \$l)?$",
+                    rf"^Errate ?: ?{re.escape(app.text('Errori'))} "
+                    rf"{re.escape(app.text('Percentuale errate'))} ?%(\.| \$l)?$"]
+        child.press("KP_Up")  # the line with the focus
+        lines = []
+        for _ in range(6):
+            line_since = child.mark()
+            child.press("KP_Prior")  # the next line
+            time.sleep(0.5)  # Orca reads a line as it handles the key
+            self.reader.wait_until_caught_up()
+            # Orca 43 shows a reviewed line in braille without speaking it.
+            shown = [SHOWN.search(line).group(1) for _, line in self.reader.log.snapshot(line_since)
+                     if SHOWN.search(line)]
+            lines.append(" ".join(self.reader.spoken(line_since)) or " ".join(shown))
+            if re.search(r"\bErrate\b", lines[-1]):
+                break
+        score = [line for line in lines if re.search(r"\b(Esatte|Errate)\b", line)]
+        self.assertEqual(len(score), 2, f"the score lines not found in flat review: {lines}")
+        for pattern, line in zip(expected, score):
+            self.assertRegex(line, pattern, f"flat review read: {lines}")
+        print(f"  flat review: {score}", file=sys.stderr)
+
     def ok_focus_taken_before_its_loss_came(self, since):
         """Whether Orca's log, from the mark on, has the focus coming to "Ok"
         taken out of Orca's queue before the news that "Ok" lost it was

@@ -19,12 +19,6 @@ namespace {
 
 using Targets = QMultiHash<const QObject *, QPointer<QWidget>>;
 
-Targets &controlsOfLabel()
-{
-    static Targets byLabel;
-    return byLabel;
-}
-
 Targets &labelsOfControl()
 {
     static Targets byControl;
@@ -51,7 +45,7 @@ QList<QWidget *> alive(const QList<QPointer<QWidget>> &targets)
     return found;
 }
 
-// A plain-text label as Qt's own reads it, with the controls it labels.
+// A plain-text label as Qt's own reads it.
 class AccessibleLabel : public AccessibleWidget
 {
 public:
@@ -85,9 +79,7 @@ QAccessibleInterface *accessibleLabel(const QString &className, QObject *object)
 
 void setLabelFor(QLabel *label, QWidget *control)
 {
-    controlsOfLabel().insert(label, control);
     labelsOfControl().insert(control, label);
-    forgetWhenDestroyed(controlsOfLabel(), label);
     forgetWhenDestroyed(labelsOfControl(), control);
 }
 
@@ -109,7 +101,6 @@ relationsOf(const QWidget *widget, QAccessible::Relation match)
                 found.append({related, relation});
     };
     add(labelsOfControl(), QAccessible::Label);
-    add(controlsOfLabel(), QAccessible::Labelled);
     add(controllersOfControl(), QAccessible::Controller);
     return found;
 }

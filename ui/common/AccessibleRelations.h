@@ -16,12 +16,14 @@ class QWidget;
 
 // How the program's controls are tied to one another, for a screen reader.
 //
-// Labels: each is the label of every control it stands before, and each of
-// those is labelled by it. Qt's own labels tell of one control only, their
-// buddy, where "Esatte :" labels both the count and the percentage of right
-// answers. The factory is installed by installAccessibleInterfaces(), before
-// any label exists; a label said to label nothing reads as Qt's own.
-// (HACKING.md's register of workarounds, row A9.)
+// Labels: each control is labelled by every label it stands after. Qt's own
+// labels tell of one control only, their buddy, where "Esatte :" labels both
+// the count and the percentage of right answers. The labels do not say what
+// they label, as Qt's would: Orca 51's flat review leaves out a label that
+// says it labels a control on screen, taking the control to say it, which a
+// text box does not, and the score would be read without its words. The
+// factory is installed by installAccessibleInterfaces(), before any label
+// exists. (HACKING.md's register of workarounds, row A9.)
 QAccessibleInterface *accessibleLabel(const QString &className, QObject *object);
 void setLabelFor(QLabel *label, QWidget *control);
 
