@@ -523,6 +523,32 @@ class ScreenReaderRounds(DesktopTestCase):
             self.assertRegex(line, pattern, f"flat review read: {lines}")
         print(f"  flat review: {score}", file=sys.stderr)
 
+    # Conformance: 4.2.1, 11.4.1.2.1
+    def test_tab_during_the_pause(self):
+        """A wrong answer, then Tab while the verdict shows: the focus goes to
+        the verdict box, which says "ERRATO!!" once, with its name, and when
+        the pause ends and the focus goes back to the answer box, nothing is
+        said of the selection the box loses."""
+        self.start_round()
+        child, a, b = self.child, self.a, self.b
+        self.answer(str(a * b + 1))
+        child.tab_until(r"^Ok\b")
+        since = child.mark()
+        child.press("space")
+        child.hear(r"^ERRATO!! Riprova\.", since)
+        tab = child.mark()
+        child.press("Tab")
+        child.hear(r"^Esito della risposta\b", tab)
+        self.app.wait_ready(10)  # the pause over, the focus back in the answer box
+        child.hear(rf"^{a * b + 1}\.?\s*$", tab, 10)
+        self.reader.wait_until_caught_up()
+        spoken = self.reader.spoken(tab)
+        print(f"  after Tab: {spoken}", file=sys.stderr)
+        said = [text for text in spoken if re.search(r"^ERRATO!!( selezionato)?\.?$", text.strip())]
+        self.assertEqual(len(said), 1, f"the verdict box said {len(said)} times: {spoken}")
+        self.assertFalse([text for text in spoken if re.search(r"(?i)non selezionato", text)],
+                         f"the selection the verdict box lost was said: {spoken}")
+
     def ok_focus_taken_before_its_loss_came(self, since):
         """Whether Orca's log, from the mark on, has the focus coming to "Ok"
         taken out of Orca's queue before the news that "Ok" lost it was

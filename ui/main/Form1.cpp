@@ -14,6 +14,7 @@
 #include "NumberDisplay.h"
 #include "Paint.h"
 #include "StretchedPicture.h"
+#include "TextBox.h"
 #include "Twips.h"
 #include "tabaiuto.h"
 #include "tabaiuto1.h"
@@ -83,7 +84,7 @@ QWidget *createControl(const Form1Layout::Control &row, QWidget *parent)
     const QString caption = QString::fromUtf8(row.caption);
     switch (row.kind) {
     case K::TextBox: {
-        auto *box = new QLineEdit(caption, parent);
+        auto *box = new TextBox(caption, parent);
         box->setAlignment(Qt::AlignCenter);
         box->setFrame(!(row.flags & Form1Layout::NoBorder));
         return box;
