@@ -500,6 +500,11 @@ class ScreenReaderRounds(DesktopTestCase):
         self.wrong_answer()
         self.right_answer()
         self.app.wait_ready()
+        # The percentages are written as the pause ends; Orca 48 and 51 keep
+        # the text they read of a box for up to two seconds (register row
+        # A14), and read a box written just before as it was ("Esatte : 1 %").
+        time.sleep(2.5)
+        self.reader.wait_until_caught_up()
         expected = [rf"^Esatte ?: ?{re.escape(app.text('Risposte esatte'))} "
                     rf"{re.escape(app.text('Percentuale esatte'))} ?%(\.| \$l)?$",
                     rf"^Errate ?: ?{re.escape(app.text('Errori'))} "
