@@ -158,7 +158,11 @@ FunctionEnd
     WriteRegStr ${root} "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\numerillo.exe,0"
     WriteRegStr ${root} "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr ${root} "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr ${root} "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    # Run where it is (_?=), not from a copy of itself in the temporary
+    # folder, which NSIS starts and leaves at once: a script, or a tool
+    # such as winget, then waits for the uninstall itself and gets its
+    # status (0 removed, 2 the program open, 5 not an administrator).
+    WriteRegStr ${root} "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
     WriteRegDWORD ${root} "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegDWORD ${root} "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD ${root} "${UNINSTALL_KEY}" "NoRepair" 1
@@ -193,7 +197,7 @@ Section "${PRODUCT}" SectionProgram
             SetErrorLevel 2
             Quit
         ${EndIf}
-        ExecWait '"$R3\uninstall.exe" /S _?=$R3' $R5
+        ExecWait '"$R3\uninstall.exe" /S /UPGRADE _?=$R3' $R5
         ${If} $R5 <> 0
             MessageBox MB_ICONSTOP "$(OldNotRemoved)" /SD IDOK
             SetErrorLevel 2
@@ -250,6 +254,32 @@ Function un.onInit
     ${EndIf}
 FunctionEnd
 
+# Run where it is, the uninstaller cannot delete its own file: once it has
+# ended, a hidden command takes that file and the folder away, trying for up
+# to about twenty seconds. Not for setup's upgrade (/UPGRADE), which deletes
+# them itself and then writes the new ones there.
+Function un.RemoveItselfOnceEnded
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/UPGRADE" $R1
+    ${IfNot} ${Errors}
+        Return
+    ${EndIf}
+    ${If} $EXEDIR != $INSTDIR
+        Return # a copy in the temporary folder, which Windows removes
+    ${EndIf}
+    # And for one user, their folder of programs, where the install made it
+    # and nothing else is in it now.
+    StrCpy $R2 ""
+    ${If} $MultiUser.InstallMode != "AllUsers"
+        StrCpy $R2 ' & rmdir "$LOCALAPPDATA\Programs" >nul 2>&1'
+    ${EndIf}
+    # Started in the temporary folder: a command whose working folder is the
+    # one to remove could not remove it.
+    SetOutPath "$TEMP"
+    ExecShell "" "$SYSDIR\cmd.exe" '/d /q /c for /l %i in (1,1,20) do @if exist "$INSTDIR\uninstall.exe" (del /f /q "$INSTDIR\uninstall.exe" >nul 2>&1 & ping -n 2 127.0.0.1 >nul 2>&1) else (rmdir "$INSTDIR" >nul 2>&1$R2)' SW_HIDE
+FunctionEnd
+
 Section "Uninstall"
     # Nothing is removed while the program runs: half a program would stay.
     !insertmacro IsRunning "$INSTDIR" $R4
@@ -265,6 +295,7 @@ Section "Uninstall"
     !include "${FILELIST}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    Call un.RemoveItselfOnceEnded
     ${If} $MultiUser.InstallMode == "AllUsers"
         DeleteRegKey HKLM "${UNINSTALL_KEY}"
     ${Else}

@@ -160,6 +160,43 @@ class Installing(WineTestCase):
         self.assertTrue(self.entries(self.desk.snapshot()))
         self.close()
 
+    def quiet_uninstall(self, entry):
+        """The entry's registered quiet uninstall, as a script or winget runs
+        it: its status, once the process it started has ended."""
+        command = self.value(entry, "QuietUninstallString")
+        program, _, arguments = command[1:].partition('" ')
+        return subprocess.run(["wine", self.desk.unix_path(program), *arguments.split()],
+                              env=self.desk.env, capture_output=True,
+                              timeout=4 * LOADED).returncode
+
+    def test_setup_quiet_uninstall_tells_how_it_ended(self):
+        """The registered quiet uninstall is the uninstall itself, not a copy
+        it starts and leaves: its status is 2 while the program is open,
+        with nothing removed, and 0 once everything is removed; its own file
+        and folder go within seconds of its end."""
+        before = self.desk.snapshot()
+        self.assertEqual(self.run_wine(self.setup_exe, "/S"), 0)
+        installed = self.desk.snapshot()
+        entry = self.entries(installed)[0]
+        folder = self.value(entry, "InstallLocation")
+        inside = folder.replace("\\", "/")[3:]
+        self.launch(self.desk.unix_path(folder + "\\numerillo.exe"))
+        self.assertEqual(self.quiet_uninstall(entry), 2, "the uninstall went on with the program open")
+        still = self.desk.snapshot()
+        self.assertEqual(sorted(p for p in installed if inside in p and p not in still), [],
+                         "the uninstall left half a program")
+        self.close()
+        self.assertEqual(self.quiet_uninstall(entry), 0)
+        ended = self.desk.snapshot()
+        self.assertEqual(sorted(p for p in ended if inside in p
+                                and not p.endswith(("/uninstall.exe", "/Numerillo"))), [],
+                         "files left as the uninstall said it had ended")
+        self.assertEqual(self.entries(ended), [])
+        wait_for(lambda: not os.path.exists(self.desk.unix_path(folder)), 30,
+                 "the uninstaller's own file and folder to go")
+        subprocess.run(["wineserver", "-w"], env=self.desk.env, timeout=4 * LOADED)
+        self.assert_left_nothing(before, installed, self.desk.snapshot())
+
     def test_setup_upgrades_an_older_one(self):
         before = self.desk.snapshot()
         self.assertEqual(self.run_wine(self.older_setup, "/S"), 0)
