@@ -52,6 +52,7 @@ QUESTION = r"Quanto fa (\d+) per (\d+)\?"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*)?$")
 SHOWN = re.compile(r"BRAILLE LINE:  '(.*)'$")
 # Orca 48 numbers the events it queues; Orca 43 handles them in turn, unnumbered.
+SPEECH_LOST = "SPEECH DISPATCHER: Connection lost"
 QUEUE = re.compile(r"EVENT MANAGER: (Queued|Dequeued) .*counter: (\d+)$")
 QUEUEING = r"EVENT MANAGER: Queueing "
 QUEUED = r"EVENT MANAGER: Queued "
@@ -171,21 +172,27 @@ class ScreenReader:
 
     def _failed(self, message):
         """The round failed: skipped only where speech-dispatcher has stopped
-        answering, which is no doing of the program's."""
-        if self.speech is not None and not self.speech_answers():
-            log = self.speech_log()
-            self.stop()
-            raise unittest.SkipTest("speech-dispatcher stopped answering, and Orca waits on it; "
-                                    f"{message}\nspeech-dispatcher's last words:\n{log}")
+        answering, or Orca lost its connection to it and has said nothing
+        since, which is no doing of the program's."""
+        tail = ""
         if self.log is not None:
             # What Orca was doing, for a failure seen once in a hundred runs.
-            message += "\nOrca's log, last lines:\n" + "\n".join(
+            tail = "\nOrca's log, last lines:\n" + "\n".join(
                 line[:240] for line in self.log.text().splitlines()[-60:])
+        if self.speech is not None and (self._speech_lost() or not self.speech_answers()):
+            log = self.speech_log()
+            self.stop()
+            raise unittest.SkipTest("speech-dispatcher stopped answering Orca, which waits on it; "
+                                    f"{message}\nspeech-dispatcher's last words:\n{log}{tail}")
+        message += tail
         if self.others:
             seen = ", ".join(f"{pid} ({user})" for pid, user in sorted(self.others.items()))
             message += (f"\n(another Orca of this user's ran during the round, with no private "
                         f"PID namespace between them: process {seen})")
         raise AssertionError(message)
+
+    def _speech_lost(self):
+        return self.log is not None and speech_lost([line for _, line in self.log.snapshot()])
 
     def start(self):
         """Speech on first, then Orca; its log is read from here on."""
@@ -422,6 +429,14 @@ class ScreenReader:
     def wait_to_show(self, pattern, since, timeout=5.0):
         """The first braille line after the mark that matches."""
         return self._wait(SHOWN, pattern, since, timeout, "showed in braille")
+
+
+def speech_lost(lines):
+    """Whether Orca lost its connection to speech-dispatcher and has spoken
+    nothing since: Orca 48, under load, logged "Connection lost. Trying to
+    reconnect." and then stayed silent for good."""
+    lost = max((i for i, line in enumerate(lines) if SPEECH_LOST in line), default=None)
+    return lost is not None and not any(SPOKEN.search(line) for line in lines[lost + 1:])
 
 
 class Child:

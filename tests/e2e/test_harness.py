@@ -17,7 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from processes import OWNER, owner_mark, stop_orphans, wait_for  # noqa: E402
-from screenreader import braille_line, kept_for_flash_time, logged_at  # noqa: E402
+from screenreader import braille_line, kept_for_flash_time, logged_at, speech_lost  # noqa: E402
 
 VERDICT = "15:26:51.120656 - BRAILLE LINE:  'numerillo frame ERRATO!! Quanto fa 6 per 4?'"
 
@@ -62,6 +62,15 @@ class Harness(unittest.TestCase):
         self.assertEqual(braille_line(lines, "ERRATO!!"), 2)
         self.assertEqual(braille_line(lines, r"Risposta 24"), 3)
         self.assertIsNone(braille_line(lines, "ESATTO!!"))
+
+
+    def test_speech_lost_only_while_orca_stays_silent(self):
+        lost = "15:26:50.100000 - SPEECH DISPATCHER: Connection lost. Trying to reconnect."
+        said = "15:26:50.200000 - SPEECH OUTPUT: 'tabulazione' {'established': False}"
+        key = "15:26:50.300000 - KEYBOARD_EVENT:  type=ATSPI_KEY_PRESSED_EVENT"
+        self.assertTrue(speech_lost([said, lost, key]))
+        self.assertFalse(speech_lost([lost, said, key]), "Orca spoke again after it")
+        self.assertFalse(speech_lost([said, key]))
 
 
 class Orphans(unittest.TestCase):
