@@ -417,16 +417,8 @@ class ScreenReaderRounds(DesktopTestCase):
                 child.hear(verdict, since, 10)
                 spoken = self.reader.spoken(since)
                 first = next(i for i, text in enumerate(spoken) if re.search(verdict, text))
-                echo = max((i for i, text in enumerate(spoken[:first])
-                            if text.strip() == "spazio"), default=-1)
-                between = spoken[echo + 1:first]
+                self.only_a_late_ok_before(first, since, orca)
                 print(f"  {gap * 1000:.0f} ms: {spoken[:first + 1]}", file=sys.stderr)
-                self.assertFalse([text for text in between if not OK_READ.search(text)],
-                                 f"{gap * 1000:.0f} ms: between Space and the verdict: {spoken}")
-                if orca >= 48 and between:
-                    self.assertTrue(self.ok_focus_taken_before_its_loss_came(since),
-                                    f"{gap * 1000:.0f} ms: \"Ok\" read after Space, though "
-                                    f"Orca was told it lost the focus in time: {spoken}")
                 # The answer box's focus told after the verdict's braille
                 # flash, and Orca done with it: the next try starts clean.
                 # (Where Orca dropped the focus on "Ok" it still has the
@@ -464,17 +456,9 @@ class ScreenReaderRounds(DesktopTestCase):
                 self.reader.wait_until_caught_up()
                 spoken = self.reader.spoken(since)
                 verdict = next(i for i, text in enumerate(spoken) if text.startswith("ESATTO!!"))
-                echo = max((i for i, text in enumerate(spoken[:verdict])
-                            if text.strip() == "spazio"), default=-1)
-                between = spoken[echo + 1:verdict]
+                echo = self.only_a_late_ok_before(verdict, since, orca)
                 print(f"  {gap * 1000:.0f} ms: {a} x {b}, then {new[0]} x {new[1]}: "
                       f"{spoken[max(echo, 0):]}", file=sys.stderr)
-                self.assertFalse([text for text in between if not OK_READ.search(text)],
-                                 f"between Space and the verdict: {spoken}")
-                if orca >= 48 and between:
-                    self.assertTrue(self.ok_focus_taken_before_its_loss_came(since),
-                                    f"\"Ok\" read after Space, though Orca was told it lost "
-                                    f"the focus in time: {spoken}")
                 heard = [text for text in spoken[verdict:] if re.search(asked, text)]
                 self.assertEqual(len(heard), 1, f"the new question said {len(heard)} times: {spoken}")
                 if new != (a, b):
@@ -553,6 +537,23 @@ class ScreenReaderRounds(DesktopTestCase):
         self.assertEqual(len(said), 1, f"the verdict box said {len(said)} times: {spoken}")
         self.assertFalse([text for text in spoken if re.search(r"(?i)non selezionato", text)],
                          f"the selection the verdict box lost was said: {spoken}")
+
+    def only_a_late_ok_before(self, verdict, since, orca):
+        """Between the echo of Space and the verdict (the index of Orca's
+        utterance since the mark), nothing but a late reading of "Ok"; and on
+        Orca 48 and 51 that only where Orca's log shows that the news of its
+        lost focus came too late to drop it. Returns the echo's index."""
+        spoken = self.reader.spoken(since)
+        echo = max((i for i, text in enumerate(spoken[:verdict]) if text.strip() == "spazio"),
+                   default=-1)
+        between = spoken[echo + 1:verdict]
+        self.assertFalse([text for text in between if not OK_READ.search(text)],
+                         f"between Space and the verdict: {spoken}")
+        if orca >= 48 and between:
+            self.assertTrue(self.ok_focus_taken_before_its_loss_came(since),
+                            f"\"Ok\" read after Space, though Orca was told it lost the focus "
+                            f"in time: {spoken}")
+        return echo
 
     def ok_focus_taken_before_its_loss_came(self, since):
         """Whether Orca's log, from the mark on, has the focus coming to "Ok"
