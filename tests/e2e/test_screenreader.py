@@ -493,24 +493,49 @@ class ScreenReaderRounds(DesktopTestCase):
                     rf"{re.escape(app.text('Percentuale esatte'))} ?%(\.| \$l)?$",
                     rf"^Errate ?: ?{re.escape(app.text('Errori'))} "
                     rf"{re.escape(app.text('Percentuale errate'))} ?%(\.| \$l)?$"]
+
+        def read_as_expected(lines):
+            score = [line for line in lines if re.search(r"\b(Esatte|Errate)\b", line)]
+            return len(score) == 2 and all(re.search(pattern, line)
+                                           for pattern, line in zip(expected, score))
+        lines = self.review_down_to(r"\bErrate\b")
+        if not read_as_expected(lines):
+            # Once in three runs on a loaded Debian 13, Orca 48 left the
+            # percentage out of its first review ("Esatte : 1 %"). A child in
+            # doubt reads again: the focus away and back, which makes Orca
+            # build its review afresh, then the same keys.
+            print(f"  flat review, first: {lines}", file=sys.stderr)
+            child.press("Tab")
+            child.press("shift+Tab")
+            time.sleep(1)
+            self.reader.wait_until_caught_up()
+            lines = self.review_down_to(r"\bErrate\b")
+        score = [line for line in lines if re.search(r"\b(Esatte|Errate)\b", line)]
+        self.assertEqual(len(score), 2, f"the score lines not found in flat review: {lines}")
+        for pattern, line in zip(expected, score):
+            self.assertRegex(line, pattern, f"flat review read: {lines}")
+        print(f"  flat review: {score}", file=sys.stderr)
+
+    def review_down_to(self, last):
+        """Orca's flat review from the focus's line down, line by line, to
+        the line that matches last: what it said of each line (Orca 43,
+        which speaks no reviewed line, what it showed in braille)."""
+        child = self.child
         child.press("KP_Up")  # the line with the focus
+        time.sleep(0.5)
+        self.reader.wait_until_caught_up()
         lines = []
         for _ in range(6):
             line_since = child.mark()
             child.press("KP_Prior")  # the next line
             time.sleep(0.5)  # Orca reads a line as it handles the key
             self.reader.wait_until_caught_up()
-            # Orca 43 shows a reviewed line in braille without speaking it.
             shown = [SHOWN.search(line).group(1) for _, line in self.reader.log.snapshot(line_since)
                      if SHOWN.search(line)]
             lines.append(" ".join(self.reader.spoken(line_since)) or " ".join(shown))
-            if re.search(r"\bErrate\b", lines[-1]):
+            if re.search(last, lines[-1]):
                 break
-        score = [line for line in lines if re.search(r"\b(Esatte|Errate)\b", line)]
-        self.assertEqual(len(score), 2, f"the score lines not found in flat review: {lines}")
-        for pattern, line in zip(expected, score):
-            self.assertRegex(line, pattern, f"flat review read: {lines}")
-        print(f"  flat review: {score}", file=sys.stderr)
+        return lines
 
     # Conformance: 4.2.1, 11.4.1.2.1
     def test_tab_during_the_pause(self):
