@@ -494,8 +494,11 @@ class ScreenReaderRounds(DesktopTestCase):
                     rf"^Errate ?: ?{re.escape(app.text('Errori'))} "
                     rf"{re.escape(app.text('Percentuale errate'))} ?%(\.| \$l)?$"]
 
+        def score_of(lines):
+            return [line for line in lines if re.search(r"\b(Esatte|Errate)\b", line)]
+
         def read_as_expected(lines):
-            score = [line for line in lines if re.search(r"\b(Esatte|Errate)\b", line)]
+            score = score_of(lines)
             return len(score) == 2 and all(re.search(pattern, line)
                                            for pattern, line in zip(expected, score))
         lines = self.review_down_to(r"\bErrate\b")
@@ -510,7 +513,7 @@ class ScreenReaderRounds(DesktopTestCase):
             time.sleep(1)
             self.reader.wait_until_caught_up()
             lines = self.review_down_to(r"\bErrate\b")
-        score = [line for line in lines if re.search(r"\b(Esatte|Errate)\b", line)]
+        score = score_of(lines)
         self.assertEqual(len(score), 2, f"the score lines not found in flat review: {lines}")
         for pattern, line in zip(expected, score):
             self.assertRegex(line, pattern, f"flat review read: {lines}")
