@@ -4,6 +4,7 @@
 #include "tabaiuto.h"
 
 #include "AccessibleRole.h"
+#include "HelpWindowKeys.h"
 #include "ProductGrid.h"
 #include "Twips.h"
 
@@ -37,10 +38,6 @@ void tabaiuto::Cell_Click(int row, int column)
 
 void tabaiuto::keyPressEvent(QKeyEvent *event)
 {
-    // So that a child who wants no pick leaves the window with one key, not
-    // a combination (the desktop's Alt+F4).
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        close();
-    else
+    if (!closeOnEscape(this, event))
         QWidget::keyPressEvent(event);
 }

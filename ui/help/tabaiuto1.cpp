@@ -4,6 +4,7 @@
 #include "tabaiuto1.h"
 
 #include "AccessibleRole.h"
+#include "HelpWindowKeys.h"
 #include "ProductGrid.h"
 #include "Twips.h"
 
@@ -72,10 +73,6 @@ void tabaiuto1::Cell_Click(int row, int column)
 
 void tabaiuto1::keyPressEvent(QKeyEvent *event)
 {
-    // So that a child who wants no pick leaves the window with one key, not
-    // a combination (the desktop's Alt+F4).
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        close();
-    else
+    if (!closeOnEscape(this, event))
         QWidget::keyPressEvent(event);
 }
