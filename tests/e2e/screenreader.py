@@ -57,6 +57,11 @@ QUEUE = re.compile(r"EVENT MANAGER: (Queued|Dequeued) .*counter: (\d+)$")
 QUEUEING = r"EVENT MANAGER: Queueing "
 QUEUED = r"EVENT MANAGER: Queued "
 DEQUEUED = r"EVENT MANAGER: Dequeued "
+# Orca 48 and 51 mark an object dead, and forget every mark on a timer or on
+# a change of children; Orca 51 words the forgetting through its cache manager.
+DEAD_MARKED = "AXObject: Adding to known dead objects"
+DEAD_FORGOTTEN = re.compile(r"AXObject: Clearing local cache"
+                            r"|AXCacheManager: Invalidating .*AXObject\.known-dead")
 # How long a wait goes on past its own limit while Orca has events to handle.
 BUSY_LIMIT = 60
 # Orca's default brailleFlashTime, in seconds, and how much sooner than that
@@ -184,6 +189,9 @@ class ScreenReader:
             self.stop()
             raise unittest.SkipTest("speech-dispatcher stopped answering Orca, which waits on it; "
                                     f"{message}\nspeech-dispatcher's last words:\n{log}{tail}")
+        if self.held_dead_objects():
+            message += ("\n(Orca held objects it found dead, of a program closed before: "
+                        "an object of this one may have been skipped, register row A16)")
         message += tail
         if self.others:
             seen = ", ".join(f"{pid} ({user})" for pid, user in sorted(self.others.items()))
@@ -274,17 +282,16 @@ class ScreenReader:
             speech, self.speech = self.speech, None
             self.desk.kill_group(speech)
 
-    def forget_closed_program(self):
-        """Orca 48 keeps what it worked out of objects, their descriptions
-        among them, for up to two seconds, under Python's identity of each
-        object, which the objects of a program started next may be given
-        again: it would read a closed program's descriptions for the new
-        one's controls. Waits until it has cleared them, where it keeps any
-        (Orca 43 does not)."""
-        cleared = "GENERATOR: Clearing cache"
-        if self.log is not None and self.log.count(cleared):
-            since = self.log.mark()
-            wait_for(lambda: self.log.count(cleared, since), 5, "Orca to clear what it kept")
+    def held_dead_objects(self, since=None):
+        """Whether Orca held objects it found dead at the log's mark since
+        (by default now) or after it (register row A16)."""
+        if self.log is None:
+            return False
+        return dead_objects_held([line for _, line in self.log.snapshot()], since)
+
+    def wait_until_dead_objects_forgotten(self, timeout=75):
+        wait_for(lambda: not self.held_dead_objects(), timeout,
+                 "Orca to forget the objects it found dead", interval=0.5)
 
     def wait_until_caught_up(self, timeout=5.0):
         """Orca 48 handles a focus change ahead of the text changes queued
@@ -437,6 +444,24 @@ def speech_lost(lines):
     reconnect." and then stayed silent for good."""
     lost = max((i for i, line in enumerate(lines) if SPEECH_LOST in line), default=None)
     return lost is not None and not any(SPOKEN.search(line) for line in lines[lost + 1:])
+
+
+def dead_objects_held(lines, since=None):
+    """Whether Orca held objects it found dead, of a program that ended, at
+    line since (by default the end) or after it. Orca 48 and 51 keep them by
+    Python's hash of each, which an object of the program started next may
+    be given again: that object is then skipped, as if gone, until Orca
+    forgets the lot, within a minute (register row A16). Orca 43 keeps no
+    such list."""
+    since = len(lines) if since is None else since
+    if any(DEAD_MARKED in line for line in lines[since:]):
+        return True
+    for line in reversed(lines[:since]):
+        if DEAD_FORGOTTEN.search(line):
+            return False
+        if DEAD_MARKED in line:
+            return True
+    return False
 
 
 class Child:

@@ -17,7 +17,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from processes import OWNER, owner_mark, stop_orphans, wait_for  # noqa: E402
-from screenreader import braille_line, kept_for_flash_time, logged_at, speech_lost  # noqa: E402
+from screenreader import (braille_line, dead_objects_held, kept_for_flash_time,  # noqa: E402
+                          logged_at, speech_lost)
 
 VERDICT = "15:26:51.120656 - BRAILLE LINE:  'numerillo frame ERRATO!! Quanto fa 6 per 4?'"
 
@@ -71,6 +72,26 @@ class Harness(unittest.TestCase):
         self.assertTrue(speech_lost([said, lost, key]))
         self.assertFalse(speech_lost([lost, said, key]), "Orca spoke again after it")
         self.assertFalse(speech_lost([said, key]))
+
+    def test_dead_objects_held_until_orca_forgets_them(self):
+        said = "09:10:20.100000 - SPEECH OUTPUT: 'tabulazione' {'established': False}"
+        dead = ("09:10:28.652068 - AXObject: Adding to known dead objects "
+                "ax_utilities_debugging.as_string:70 > ax_object.get_role_name:812")
+        timer = "09:10:52.260008 - AXObject: Clearing local cache."
+        changed = "09:10:53.000000 - AXObject: Clearing local cache. Reason: children-changed event."
+        orca51 = ("09:10:52.260008 - AXCacheManager: Invalidating  caches AXObject.known-dead, "
+                  "AXObject.object-attributes  Reason: Automatic interval-based clearing.")
+        self.assertTrue(dead_objects_held([said, dead, said]))
+        for forgotten in (timer, changed, orca51):
+            with self.subTest(forgotten):
+                self.assertFalse(dead_objects_held([dead, said, forgotten]))
+                self.assertTrue(dead_objects_held([dead, forgotten, dead]), "marked again after")
+                self.assertTrue(dead_objects_held([dead, said, forgotten], since=2),
+                                "held when the review began, forgotten later")
+                self.assertTrue(dead_objects_held([forgotten, said, dead], since=1),
+                                "marked while the review went on")
+                self.assertFalse(dead_objects_held([dead, forgotten, said], since=2))
+        self.assertFalse(dead_objects_held([said]), "Orca 43 keeps no such list")
 
 
 class Orphans(unittest.TestCase):

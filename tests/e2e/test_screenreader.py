@@ -52,20 +52,23 @@ class ScreenReaderRounds(DesktopTestCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.reader = ScreenReader(cls.desk)
-        cls.reader.start()
         _, cls.events = cls.desk.spawn_reading(
             ["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                               "atspi_events.py")], ready="ready")
 
     def setUp(self):
         self.app = None
-        if not self.reader.running():  # a round skipped before this one stopped it
+        if not self.reader.running():
             self.reader.start()
 
     def tearDown(self):
         if self.app:
             self.app.close()
-            self.reader.forget_closed_program()
+        # Orca 48 and 51 keep what they learnt of objects, and which ones
+        # they found dead, under each one's address, which the objects of
+        # the program started next may be given again, for up to a minute
+        # (register row A16): each round has an Orca of its own.
+        self.reader.stop()
 
     def open_program(self):
         """Starts the program as a user does; returns the mark before it."""
@@ -483,11 +486,7 @@ class ScreenReaderRounds(DesktopTestCase):
         child, app = self.child, self.app
         self.wrong_answer()
         self.right_answer()
-        self.app.wait_ready()
-        # The percentages are written as the pause ends; Orca 48 and 51 keep
-        # the text they read of a box for up to two seconds (register row
-        # A14), and read a box written just before as it was ("Esatte : 1 %").
-        time.sleep(2.5)
+        self.app.wait_ready()  # the percentages are written as the pause ends
         self.reader.wait_until_caught_up()
         expected = [rf"^Esatte ?: ?{re.escape(app.text('Risposte esatte'))} "
                     rf"{re.escape(app.text('Percentuale esatte'))} ?%(\.| \$l)?$",
@@ -501,13 +500,16 @@ class ScreenReaderRounds(DesktopTestCase):
             score = score_of(lines)
             return len(score) == 2 and all(re.search(pattern, line)
                                            for pattern, line in zip(expected, score))
+        since = child.mark()
         lines = self.review_down_to(r"\bErrate\b")
-        if not read_as_expected(lines):
-            # Once in three runs on a loaded Debian 13, Orca 48 left the
-            # percentage out of its first review ("Esatte : 1 %"). A child in
-            # doubt reads again: the focus away and back, which makes Orca
-            # build its review afresh, then the same keys.
-            print(f"  flat review, first: {lines}", file=sys.stderr)
+        if not read_as_expected(lines) and self.reader.held_dead_objects(since):
+            # Orca 48 and 51 skip an object that shares its key with one of
+            # the program closed before, which they found dead, until they
+            # forget those, within a minute (register row A16): a box was left
+            # out ("Esatte : 1 %", "Esatte : 50 %"). A child reading again
+            # later hears it; the focus away and back builds the review anew.
+            print(f"  flat review, with Orca keeping dead objects: {lines}", file=sys.stderr)
+            self.reader.wait_until_dead_objects_forgotten()
             child.press("Tab")
             child.press("shift+Tab")
             time.sleep(1)
