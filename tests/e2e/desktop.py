@@ -126,6 +126,22 @@ class Session(Processes):
         return self.spawn([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
 
+# Openbox's own Shift+Alt+arrow bindings send the active window to the next
+# desktop. Those are Orca's table navigation keys (Orca 48 on), which the
+# rounds press in the help windows: openbox took the cross to another
+# desktop, and the main window, left behind, could not be given the focus
+# back. The desktop's configuration is the distribution's, less those four.
+OPENBOX_ORCA_KEYS = re.compile(r'\n\s*<keybind key="S-A-(Left|Right|Up|Down)">.*?</keybind>', re.S)
+
+
+def write_openbox_configuration(config_home, system="/etc/xdg/openbox/rc.xml"):
+    with open(system, encoding="utf-8") as f:
+        configuration = OPENBOX_ORCA_KEYS.sub("", f.read())
+    os.makedirs(os.path.join(config_home, "openbox"), exist_ok=True)
+    with open(os.path.join(config_home, "openbox", "rc.xml"), "w", encoding="utf-8") as f:
+        f.write(configuration)
+
+
 class Desktop(Session):
     def __init__(self, width=1280, height=1024, scale=None, accessibility=True):
         super().__init__(accessibility)
@@ -160,6 +176,7 @@ class Desktop(Session):
         # event comes. A window shown then was never mapped, one start in
         # ten or so on a loaded machine. Openbox runs its --startup command
         # just before its loop.
+        write_openbox_configuration(base["XDG_CONFIG_HOME"])
         running = os.path.join(self.tmp.name, "window-manager-running")
         self.spawn(["openbox", "--sm-disable", "--startup", f"touch {running}"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -339,7 +339,11 @@ class ScreenReaderRounds(DesktopTestCase):
         last = 100 if a == 10 else 10 * b
         child.hear(rf"^{last}\b", since)
         # The arrows go over the hidden cells to the next one shown, and back.
+        # Where the first factor is 9, Up comes into the row the cross shows
+        # whole, which Orca reads whole: Orca 51 with the first cell's
+        # factors only ("9", "9 per 1", "18", …), so the product is heard.
         away, back, there = (("Left", "Right", "10 per 9") if a == 10 else
+                             ("Up", "Down", f"{9 * b}") if a == 9 else
                              ("Up", "Down", f"9 per {b}"))
         since = child.mark()
         child.press(away)
