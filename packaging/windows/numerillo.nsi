@@ -5,7 +5,9 @@
 # make-installers with Debian's makensis from the unpacked portable package.
 #
 #   makensis -DVERSION=1.0.0 -DPACKAGE=folder -DICON=numerillo.ico
-#            -DOUTFILE=Numerillo-1.0.0-setup.exe numerillo.nsi
+#            -DOUTFILE=Numerillo-1.0.0-setup.exe -DFILELIST=uninstall-files.nsh
+#            -DUPGRADE_CODE={the MSI's} -DHOMEPAGE=URL -DHELPLINK=URL
+#            numerillo.nsi
 #
 # NSIS's MultiUser.nsh decides for whom it installs. For a user who is not
 # an administrator, it installs for that user alone, without administrator
@@ -17,7 +19,8 @@
 # a user who is not an administrator ends it with status 5 (access denied).
 # /S installs and uninstalls silently. An older Numerillo is uninstalled
 # first, so that one entry is left in the list of installed programs; a
-# newer one is left as it is, and the installer ends with status 3. Run
+# newer one is left as it is, and the installer ends with status 3. Beside
+# the MSI's Numerillo it installs nothing and ends with status 4. Run
 # again, it keeps the desktop shortcut where there was one.
 
 Unicode true
@@ -95,6 +98,8 @@ LangString NewerInstalled ${LANG_ENGLISH} "A newer Numerillo is already installe
 LangString NewerInstalled ${LANG_ITALIAN} "È già installato un Numerillo più recente: questo non lo sostituisce."
 LangString AllUsersNotAllowed ${LANG_ENGLISH} "Installing Numerillo for every user of this computer needs an administrator."
 LangString AllUsersNotAllowed ${LANG_ITALIAN} "Per installare Numerillo per tutti gli utenti di questo computer serve un amministratore."
+LangString MsiInstalled ${LANG_ENGLISH} "Numerillo is already installed from its MSI package. Uninstall it first from Settings, Apps, then install this one."
+LangString MsiInstalled ${LANG_ITALIAN} "Numerillo è già installato dal suo pacchetto MSI. Disinstallalo prima da Impostazioni, App, poi installa questo."
 LangString RemoveNotAllowed ${LANG_ENGLISH} "Numerillo is installed for every user of this computer: removing it needs an administrator."
 LangString RemoveNotAllowed ${LANG_ITALIAN} "Numerillo è installato per tutti gli utenti di questo computer: per toglierlo serve un amministratore."
 
@@ -148,7 +153,19 @@ Function .onInit
         ${EndIf}
     ${EndIf}
     !insertmacro MULTIUSER_INIT
+    Call RefuseBesideTheMsi
     Call KeepDesktopShortcut
+FunctionEnd
+
+# One Numerillo a machine: the MSI's, for every user, is known to Windows
+# Installer by its upgrade code.
+Function RefuseBesideTheMsi
+    System::Call 'msi::MsiEnumRelatedProductsW(w "${UPGRADE_CODE}", i 0, i 0, w .R0) i .R1'
+    ${If} $R1 = 0
+        MessageBox MB_ICONSTOP "$(MsiInstalled)" /SD IDOK
+        SetErrorLevel 4
+        Quit
+    ${EndIf}
 FunctionEnd
 
 !macro WriteEntry root
@@ -167,6 +184,8 @@ FunctionEnd
     WriteRegDWORD ${root} "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD ${root} "${UNINSTALL_KEY}" "NoRepair" 1
     WriteRegStr ${root} "${UNINSTALL_KEY}" "Comments" "Esercizi sulle tabelline"
+    WriteRegStr ${root} "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
+    WriteRegStr ${root} "${UNINSTALL_KEY}" "HelpLink" "${HELPLINK}"
 !macroend
 
 Section "${PRODUCT}" SectionProgram

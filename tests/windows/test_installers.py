@@ -24,6 +24,8 @@ import wine
 from wine import LOADED, WineTestCase, wait_for
 
 sys.path.insert(0, os.path.join(wine.HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(wine.HERE, "..", "..", "packaging", "windows"))
+import release  # noqa: E402
 from testmain import main  # noqa: E402
 
 INSTALLERS, OLDER = wine.arguments(2)
@@ -109,6 +111,11 @@ class Installing(WineTestCase):
             print(f"  made: {path}", file=sys.stderr)
         self.assertEqual(sorted(left), [])
 
+    def assert_links(self, entry):
+        """The entry's links, as the list of installed programs shows them."""
+        self.assertEqual(self.value(entry, "URLInfoAbout"), release.homepage())
+        self.assertEqual(self.value(entry, "HelpLink"), release.help_link())
+
     def play(self, program):
         """The installed program opens its window and takes a wrong answer."""
         _, self.bells = self.desk.spawn_reading([os.path.join(wine.TOOLS, "bellwatch")],
@@ -135,6 +142,7 @@ class Installing(WineTestCase):
         self.assertEqual(self.value(entry, "Publisher"), "The Numerillo developers")
         self.assertEqual(self.value(entry, "DisplayIcon"), folder + "\\numerillo.exe,0")
         self.assertGreater(int(self.value(entry, "EstimatedSize"), 16), 10000)
+        self.assert_links(entry)
         self.assertTrue(any(p.endswith("Start Menu/Programs/Numerillo.lnk") and "/users/" in p
                             for p in installed))
         program = self.desk.unix_path(folder + "\\numerillo.exe")
@@ -275,6 +283,8 @@ class Installing(WineTestCase):
         self.assertTrue(entries[0].startswith(f"HKEY_LOCAL_MACHINE\\{UNINSTALL}\\{{"), entries)
         self.assertEqual(self.value(entries[0], "DisplayVersion"), version_of(self.msi))
         self.assertEqual(self.value(entries[0], "Publisher"), "The Numerillo developers")
+        self.assertEqual(self.value(entries[0], "InstallLocation"), "C:\\Program Files\\Numerillo\\")
+        self.assert_links(entries[0])
         self.assertIn("C:/Program Files/Numerillo/numerillo.exe", installed)
         # Every user's Start menu; Wine's msiexec, which a user who is not
         # elevated runs here, puts it in that user's.
@@ -283,6 +293,32 @@ class Installing(WineTestCase):
         self.assertEqual(self.run_wine("msiexec", "/x", self.desk.windows_path(self.msi),
                                        "/qn"), 0)
         self.assert_left_nothing(before, installed, self.desk.snapshot(), WINDOWS_INSTALLER_OWN)
+
+    def test_setup_and_msi_refuse_each_other(self):
+        """One Numerillo a machine: neither installs beside the other, each
+        says so in its status, and the one installed stays whole."""
+        msi = ("msiexec", "/i", self.desk.windows_path(self.msi), "/qn")
+        for first, second, refused in (((self.setup_exe, "/S"), msi, 1603),
+                                       ((self.setup_exe, "/S", "/ALLUSERS"), msi, 1603),
+                                       (msi, (self.setup_exe, "/S"), 4),
+                                       (msi, (self.setup_exe, "/S", "/ALLUSERS"), 4)):
+            with self.subTest(first=first[-1], second=second[-1]):
+                before = self.desk.snapshot()
+                self.assertEqual(self.run_wine(*first), 0)
+                installed = self.desk.snapshot()
+                self.assertEqual(self.run_wine(*second), refused)
+                changed = (installed ^ self.desk.snapshot()) - WINDOWS_INSTALLER_OWN
+                self.assertEqual(sorted(changed), [], "the second one changed something")
+                entry = self.entries(installed)[0]
+                if first is msi:
+                    self.assertEqual(self.run_wine("msiexec", "/x", self.desk.windows_path(self.msi),
+                                                   "/qn"), 0)
+                else:
+                    folder = self.value(entry, "InstallLocation")
+                    self.assertEqual(
+                        self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
+                self.assert_left_nothing(before, installed, self.desk.snapshot(),
+                                         WINDOWS_INSTALLER_OWN)
 
     def test_msi_upgrades_an_older_one(self):
         before = self.desk.snapshot()
