@@ -7,7 +7,7 @@
 #   makensis -DVERSION=1.0.0 -DPACKAGE=folder -DICON=numerillo.ico
 #            -DOUTFILE=Numerillo-1.0.0-setup.exe -DFILELIST=uninstall-files.nsh
 #            -DUPGRADE_CODE={the MSI's} -DHOMEPAGE=URL -DHELPLINK=URL
-#            numerillo.nsi
+#            -DGUIDE=docs\guida.html -DGUIDE_DESCRIPTION=TEXT numerillo.nsi
 #
 # NSIS's MultiUser.nsh decides for whom it installs. For a user who is not
 # an administrator, it installs for that user alone, without administrator
@@ -229,8 +229,12 @@ Section "${PRODUCT}" SectionProgram
     SetOutPath "$INSTDIR"
     File /r "${PACKAGE}\*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\numerillo.exe" "" \
+    # The program and its guide, in a folder of the Start menu's own.
+    CreateDirectory "$SMPROGRAMS\${PRODUCT}"
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\numerillo.exe" "" \
         "$INSTDIR\numerillo.exe" 0 SW_SHOWNORMAL "" "Esercizi sulle tabelline"
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}\Guida.lnk" "$INSTDIR\${GUIDE}" "" \
+        "" 0 SW_SHOWNORMAL "" "${GUIDE_DESCRIPTION}"
 
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     ${If} $MultiUser.InstallMode == "AllUsers"
@@ -307,7 +311,9 @@ Section "Uninstall"
         SetErrorLevel 2
         Quit
     ${EndIf}
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT}\Guida.lnk"
+    RMDir "$SMPROGRAMS\${PRODUCT}"
     Delete "$DESKTOP\${PRODUCT}.lnk"
     # Only what the package holds, by name: never the whole folder, which a
     # user may have chosen to be one of their own.

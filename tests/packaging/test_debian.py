@@ -133,7 +133,10 @@ class DebianPackage(Packages):
                      f"./usr/share/icons/hicolor/48x48/apps/{APP_ID}.png",
                      "./usr/share/man/man1/numerillo.1.gz",
                      "./usr/share/doc/numerillo/copyright",
-                     "./usr/share/doc/numerillo/changelog.Debian.gz"]:
+                     "./usr/share/doc/numerillo/changelog.Debian.gz",
+                     # The user guides, compressed.
+                     "./usr/share/doc/numerillo/README.md.gz",
+                     "./usr/share/doc/numerillo/accessibilita.md.gz"]:
             self.assertIn(path, listing)
         # Debian's changelog once, not a second copy under the upstream name.
         self.assertNotIn("./usr/share/doc/numerillo/changelog.gz", listing)

@@ -7,6 +7,7 @@ by `cmake --install` into any prefix, or, with --installed, by its package.
 Usage: test_packaging.py BUILD_DIR | --installed
 """
 
+import gzip
 import os
 import re
 import socket
@@ -59,6 +60,7 @@ class Installed(unittest.TestCase):
             "/usr/share/doc/numerillo/changelog.gz",
             "/usr/share/man/man1/numerillo.1.gz",
         } | {f"/usr/share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES}
+        guides = {"/usr/share/doc/numerillo/README.md", "/usr/share/doc/numerillo/accessibilita.md"}
         if BUILD is None:
             # The package's own list, and Debian's documentation files.
             listed = run(["dpkg-query", "-L", "numerillo"]).stdout.split()
@@ -66,8 +68,10 @@ class Installed(unittest.TestCase):
             expected = {f for f in expected if "/doc/" not in f} | {
                 "/usr/share/doc/numerillo/copyright",
                 "/usr/share/doc/numerillo/changelog.Debian.gz"}
+            # Compressed by the package where they are long enough.
+            guides = {g if g in files else g + ".gz" for g in guides}
             files = {f for f in files if not f.startswith("/usr/share/lintian/")}
-        self.assertEqual(files, expected)
+        self.assertEqual(files, expected | guides)
         self.assertTrue(os.access(self.path("/usr/bin/numerillo"), os.X_OK))
 
     def test_desktop_entry(self):
@@ -114,6 +118,23 @@ class Installed(unittest.TestCase):
         for feature in ["keyboard alone", "ring", "Orca", "braille", "Italian", "dark desktop",
                         "Xft.dpi", "QT_SCALE_FACTOR"]:
             self.assertIn(feature, accessibility)
+
+    def test_guides(self):
+        # Where the manual page says they are (under the prefix the build
+        # was made for); Debian compresses them.
+        page = self.path("/usr/share/man/man1/numerillo.1.gz")
+        out = run(["man", "-l", "-Tutf8", page], env=dict(os.environ, MANWIDTH="200")).stdout
+        text = re.sub("\x1b\\[[0-9;]*m", "", re.sub(".\x08", "", out))
+        for guide, says in (("README.md", "Playing without a mouse"),
+                            ("accessibilita.md", "Con un lettore di schermo")):
+            with self.subTest(guide=guide):
+                self.assertRegex(text, rf"/share/doc/numerillo/{re.escape(guide)}\b")
+                path = self.path(f"/usr/share/doc/numerillo/{guide}")
+                if not os.path.exists(path):
+                    path += ".gz"
+                with (gzip.open if path.endswith(".gz") else open)(path, "rt",
+                                                                    encoding="utf-8") as f:
+                    self.assertIn(says, f.read())
 
     def test_icons(self):
         for size in ICON_SIZES:

@@ -143,8 +143,9 @@ class Installing(WineTestCase):
         self.assertEqual(self.value(entry, "DisplayIcon"), folder + "\\numerillo.exe,0")
         self.assertGreater(int(self.value(entry, "EstimatedSize"), 16), 10000)
         self.assert_links(entry)
-        self.assertTrue(any(p.endswith("Start Menu/Programs/Numerillo.lnk") and "/users/" in p
-                            for p in installed))
+        for shortcut in ("Numerillo", "Guida"):
+            self.assertTrue(any(p.endswith(f"Start Menu/Programs/Numerillo/{shortcut}.lnk")
+                                and "/users/" in p for p in installed), shortcut)
         program = self.desk.unix_path(folder + "\\numerillo.exe")
         self.play(program)
 
@@ -229,7 +230,7 @@ class Installing(WineTestCase):
         before = self.desk.snapshot()
         self.assertEqual(self.run_wine(self.setup_exe, "/S"), 0)
         menu = next(p for p in self.desk.snapshot()
-                    if p.endswith("Start Menu/Programs/Numerillo.lnk") and "/users/" in p)
+                    if p.endswith("Start Menu/Programs/Numerillo/Numerillo.lnk") and "/users/" in p)
         # The shortcut a teacher ticked, in that user's desktop folder.
         user = menu.split("/AppData/")[0]
         desktop = self.desk.unix_path(user.replace("/", "\\") + "\\Desktop\\Numerillo.lnk")
@@ -252,8 +253,9 @@ class Installing(WineTestCase):
         self.assertEqual(entries, [f"HKEY_LOCAL_MACHINE\\{UNINSTALL}\\Numerillo"])
         folder = self.value(entries[0], "InstallLocation")
         self.assertEqual(folder, r"C:\Program Files\Numerillo")
-        self.assertIn("C:/ProgramData/Microsoft/Windows/Start Menu/Programs/Numerillo.lnk",
-                      installed)
+        for shortcut in ("Numerillo", "Guida"):
+            self.assertIn(f"C:/ProgramData/Microsoft/Windows/Start Menu/Programs/Numerillo/{shortcut}.lnk",
+                          installed)
         self.assertEqual(self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
         self.assert_left_nothing(before, installed, self.desk.snapshot())
 
@@ -288,7 +290,9 @@ class Installing(WineTestCase):
         self.assertIn("C:/Program Files/Numerillo/numerillo.exe", installed)
         # Every user's Start menu; Wine's msiexec, which a user who is not
         # elevated runs here, puts it in that user's.
-        self.assertTrue(any(p.endswith("/Start Menu/Programs/Numerillo.lnk") for p in installed))
+        for shortcut in ("Numerillo", "Guida"):
+            self.assertTrue(any(p.endswith(f"/Start Menu/Programs/Numerillo/{shortcut}.lnk")
+                                for p in installed), shortcut)
         self.play(self.desk.unix_path(r"C:\Program Files\Numerillo\numerillo.exe"))
         self.assertEqual(self.run_wine("msiexec", "/x", self.desk.windows_path(self.msi),
                                        "/qn"), 0)

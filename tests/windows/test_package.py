@@ -3,17 +3,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the Windows package holds, read from its files as Windows reads
 them: every program and library without symbols, the program's icon with
-its largest size as a PNG, and Qt's Italian translation beside the program.
+its largest size as a PNG, Qt's Italian translation beside the program,
+and the user guides as pages whose every link and picture is found.
 
     test_package.py PACKAGE ICON [unittest options]
 """
 
+import html.parser
 import os
 import struct
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "packaging", "windows"))
+import release  # noqa: E402
 from testmain import main  # noqa: E402
 
 PACKAGE, ICON = (os.path.abspath(a) for a in sys.argv[1:3])
@@ -44,6 +49,33 @@ def icon_images(path):
     return images
 
 
+class Page(html.parser.HTMLParser):
+    """A page's language, title, headings, and the links and pictures it
+    shows."""
+    def __init__(self, path):
+        super().__init__()
+        self.language, self.title, self.headings, self.links = None, "", [], []
+        self.inside = None
+        with open(path, encoding="utf-8") as f:
+            self.feed(f.read())
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == "html":
+            self.language = attributes.get("lang")
+        self.links += [attributes[a] for a in ("href", "src") if a in attributes]
+        self.inside = tag
+
+    def handle_data(self, data):
+        if self.inside == "title":
+            self.title += data
+        elif self.inside in ("h1", "h2"):
+            self.headings.append(data.strip())
+
+    def handle_endtag(self, tag):
+        self.inside = None
+
+
 class Package(unittest.TestCase):
     def test_no_symbols(self):
         binaries = [os.path.relpath(os.path.join(place, name), PACKAGE)
@@ -69,6 +101,24 @@ class Package(unittest.TestCase):
             self.assertEqual(f.read(16), bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd"))
         self.assertTrue(os.path.isfile(os.path.join(PACKAGE, "licenses",
                                                     "qt6-translations-l10n", "copyright")))
+
+    def test_guides_as_pages(self):
+        for name, language, heading in (("guida.html", "it", "Con un lettore di schermo"),
+                                        ("readme.html", "en", "Windows")):
+            with self.subTest(page=name):
+                path = os.path.join(PACKAGE, "docs", name)
+                page = Page(path)
+                self.assertEqual(page.language, language)
+                self.assertTrue(page.title.startswith("Numerillo"), page.title)
+                self.assertIn(heading, page.headings)
+                for link in page.links:
+                    if "://" in link:
+                        # Only to the project's own site.
+                        self.assertTrue(link.startswith(release.homepage()), link)
+                        continue
+                    target = os.path.join(os.path.dirname(path), link.split("#")[0])
+                    self.assertTrue(os.path.isfile(target), f"{name}: {link}")
+                    self.assertFalse(link.endswith(".md"), f"{name}: {link}")
 
 
 if __name__ == "__main__":
