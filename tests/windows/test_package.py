@@ -4,13 +4,15 @@
 """What the Windows package holds, read from its files as Windows reads
 them: every program and library without symbols, the program's icon with
 its largest size as a PNG, Qt's Italian translation beside the program,
-and the user guides as pages whose every link and picture is found.
+the user guides as pages whose every link and picture is found, and the
+list of where the source of it all is.
 
     test_package.py PACKAGE ICON [unittest options]
 """
 
 import html.parser
 import os
+import re
 import struct
 import sys
 import unittest
@@ -19,6 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "packaging", "windows"))
 import release  # noqa: E402
+import sources  # noqa: E402
 from testmain import main  # noqa: E402
 
 PACKAGE, ICON = (os.path.abspath(a) for a in sys.argv[1:3])
@@ -101,6 +104,18 @@ class Package(unittest.TestCase):
             self.assertEqual(f.read(16), bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd"))
         self.assertTrue(os.path.isfile(os.path.join(PACKAGE, "licenses",
                                                     "qt6-translations-l10n", "copyright")))
+
+    def test_says_where_its_source_is(self):
+        with open(os.path.join(PACKAGE, sources.LISTING), encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn("dove sono i sorgenti", text)
+        self.assertIn("Where the source", text)
+        self.assertIn(f"- numerillo_{release.version()}.orig.tar.xz", text)
+        listed = dict(sources.listed(PACKAGE))
+        # Qt, its translation, mingw-w64's runtime and the GCC it was built from.
+        for name in ("qt6-base", "qt6-translations", "gcc-mingw-w64", "mingw-w64"):
+            self.assertRegex(listed.get(name, ""), r"^[0-9]", (name, listed))
+        self.assertTrue(any(re.fullmatch(r"gcc-[0-9]+", n) for n in listed), listed)
 
     def test_guides_as_pages(self):
         for name, language, heading in (("guida.html", "it", "Con un lettore di schermo"),
