@@ -52,6 +52,37 @@ def icon_images(path):
     return images
 
 
+def icon_pixels(path, width):
+    """The (red, green, blue) of each pixel of an .ico's bitmap image of
+    that width: 32 bits a pixel, or 4 or 8 with a palette, as icotool
+    writes an image of few colours."""
+    with open(path, "rb") as f:
+        data = f.read()
+    for n in range(struct.unpack_from("<H", data, 4)[0]):
+        if data[6 + 16 * n] != width:
+            continue
+        offset = struct.unpack_from("<I", data, 6 + 16 * n + 12)[0]
+        header, bits = struct.unpack_from("<I", data, offset)[0], struct.unpack_from(
+            "<H", data, offset + 14)[0]
+        start = offset + header
+        if bits == 32:
+            return [tuple(data[start + 4 * i + 2 - c] for c in range(3))
+                    for i in range(width * width)]
+        colours = struct.unpack_from("<I", data, offset + 32)[0] or 1 << bits
+        palette = [tuple(data[start + 4 * i + 2 - c] for c in range(3)) for i in range(colours)]
+        start += 4 * colours
+        row = (width * bits + 31) // 32 * 4
+        per_byte = 8 // bits
+        pixels = []
+        for y in range(width):
+            for x in range(width):
+                byte = data[start + y * row + x // per_byte]
+                shift = (per_byte - 1 - x % per_byte) * bits
+                pixels.append(palette[(byte >> shift) & ((1 << bits) - 1)])
+        return pixels
+    raise ValueError(f"{path} has no {width}-pixel image")
+
+
 class Page(html.parser.HTMLParser):
     """A page's language, title, headings, and the links and pictures it
     shows."""
@@ -96,6 +127,21 @@ class Package(unittest.TestCase):
         # The small ones as bitmaps, which every Windows draws.
         for width in (16, 24, 32, 48, 64):
             self.assertEqual(struct.unpack_from("<I", images[width])[0], 40, width)
+
+    def test_small_icon_shows_the_table(self):
+        """At 16 pixels, on the taskbar, the icon is the table's corner: its
+        red, beige and green cells, and a multiplication sign small enough
+        not to look like a window's close button."""
+        pixels = icon_pixels(ICON, 16)
+        share = {name: sum(1 for p in pixels if p == colour) / len(pixels)
+                 for name, colour in (("factors", (0xFF, 0x80, 0x80)),
+                                      ("products", (0xFF, 0xE0, 0xC0)),
+                                      ("answer", (0xC0, 0xFF, 0xC0)),
+                                      ("sign", (0x00, 0x00, 0xFF)))}
+        self.assertGreater(share["factors"], 0.2, share)
+        self.assertGreater(share["products"], 0.15, share)
+        self.assertGreater(share["answer"], 0.05, share)
+        self.assertLess(share["sign"], 0.04, share)
 
     def test_qt_italian_beside_the_program(self):
         translation = os.path.join(PACKAGE, "translations", "qtbase_it.qm")
