@@ -47,8 +47,10 @@ ROW = re.compile(r"^\|\s*(\d+(?:\.\d+)*)\s+([^|]*?)\s*\|")
 SUITES = {"e2e": "tests/e2e/test_e2e.py", "e2e-focus": "tests/e2e/test_focus.py",
           "e2e-screenreader": "tests/e2e/test_screenreader.py",
           "e2e-palette": "tests/e2e/test_palette.py", "e2e-wayland": "tests/e2e/test_wayland.py",
-          "packaging": "tests/packaging/test_packaging.py"}
-TEST_NAME = re.compile(r"^(?:(tst_\w+|e2e(?:-\w+)?|packaging)(?:::([\w.]+))?|(test_\w+)|"
+          "packaging": "tests/packaging/test_packaging.py",
+          "windows-package": "tests/windows/test_package.py"}
+TEST_NAME = re.compile(r"^(?:(tst_\w+|e2e(?:-\w+)?|packaging|windows-package)(?:::([\w.]+))?|"
+                       r"(test_\w+)|"
                        r"([a-z]+[A-Z]\w*))$")
 HOLDS = re.compile(r"^\s*(?://|#)\s*Conformance:\s*(.*)$")
 DEFINITION = re.compile(r"^(\s*)(?:def|class)\s+(\w+)|^void\s+\w+::(\w+)\(")

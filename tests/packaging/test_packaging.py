@@ -119,6 +119,7 @@ class Installed(unittest.TestCase):
                         "Xft.dpi", "QT_SCALE_FACTOR"]:
             self.assertIn(feature, accessibility)
 
+    # Conformance: 12.1.1
     def test_guides(self):
         # Where the manual page says they are (under the prefix the build
         # was made for); Debian compresses them.

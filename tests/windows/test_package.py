@@ -163,6 +163,7 @@ class Package(unittest.TestCase):
             self.assertRegex(listed.get(name, ""), r"^[0-9]", (name, listed))
         self.assertTrue(any(re.fullmatch(r"gcc-[0-9]+", n) for n in listed), listed)
 
+    # Conformance: 12.1.1, 12.1.2
     def test_guides_as_pages(self):
         for name, language, heading in (("guida.html", "it", "Con un lettore di schermo"),
                                         ("readme.html", "en", "Windows")):
