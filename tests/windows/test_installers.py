@@ -302,25 +302,32 @@ class Installing(WineTestCase):
         """One Numerillo a machine: neither installs beside the other, each
         says so in its status, and the one installed stays whole."""
         msi = ("msiexec", "/i", self.desk.windows_path(self.msi), "/qn")
-        for first, second, refused in (((self.setup_exe, "/S"), msi, 1603),
-                                       ((self.setup_exe, "/S", "/ALLUSERS"), msi, 1603),
+        # msiexec's 1603 (the install failed), as Wine hands it to a Linux
+        # caller: a process's status there is its low byte.
+        msi_refused = 1603 & 0xFF
+        for first, second, refused in (((self.setup_exe, "/S"), msi, msi_refused),
+                                       ((self.setup_exe, "/S", "/ALLUSERS"), msi, msi_refused),
                                        (msi, (self.setup_exe, "/S"), 4),
                                        (msi, (self.setup_exe, "/S", "/ALLUSERS"), 4)):
             with self.subTest(first=first[-1], second=second[-1]):
                 before = self.desk.snapshot()
                 self.assertEqual(self.run_wine(*first), 0)
                 installed = self.desk.snapshot()
-                self.assertEqual(self.run_wine(*second), refused)
-                changed = (installed ^ self.desk.snapshot()) - WINDOWS_INSTALLER_OWN
-                self.assertEqual(sorted(changed), [], "the second one changed something")
                 entry = self.entries(installed)[0]
-                if first is msi:
-                    self.assertEqual(self.run_wine("msiexec", "/x", self.desk.windows_path(self.msi),
-                                                   "/qn"), 0)
-                else:
-                    folder = self.value(entry, "InstallLocation")
-                    self.assertEqual(
-                        self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"), "/S"), 0)
+                try:
+                    self.assertEqual(self.run_wine(*second), refused)
+                    changed = (installed ^ self.desk.snapshot()) - WINDOWS_INSTALLER_OWN
+                    self.assertEqual(sorted(changed), [], "the second one changed something")
+                finally:
+                    # The first one removed, whatever the second did, for the next case.
+                    if first is msi:
+                        removed = self.run_wine("msiexec", "/x", self.desk.windows_path(self.msi),
+                                                "/qn")
+                    else:
+                        folder = self.value(entry, "InstallLocation")
+                        removed = self.run_wine(self.desk.unix_path(folder + "\\uninstall.exe"),
+                                                "/S")
+                self.assertEqual(removed, 0)
                 self.assert_left_nothing(before, installed, self.desk.snapshot(),
                                          WINDOWS_INSTALLER_OWN)
 
