@@ -83,10 +83,23 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright 2026 ${PUBLISHER}. GPL-3.0-o
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+# The uninstaller's last page: "Disinstallazione di Numerillo completata."
+!insertmacro MUI_UNPAGE_FINISH
 
 # English first: it is what Windows in a language other than these two gets.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Italian"
+
+# The word the list of what was done ends with, in the installer and the
+# uninstaller alike: NSIS's Italian says "Installazione completata" in both.
+LangString Done ${LANG_ENGLISH} "Completed"
+LangString Done ${LANG_ITALIAN} "Completato"
+CompletedText "$(Done)"
+# The uninstaller's caption once it is done, where NSIS's Italian misspells
+# "Disinstallazione".
+LangString UninstallDone ${LANG_ENGLISH} ": Completed"
+LangString UninstallDone ${LANG_ITALIAN} ": Disinstallazione completata"
+UninstallSubCaption 2 "$(UninstallDone)"
 
 LangString ProgramRunning ${LANG_ENGLISH} "Numerillo is open. Close it, then try again."
 LangString ProgramRunning ${LANG_ITALIAN} "Numerillo è aperto. Chiudilo, poi riprova."
