@@ -115,9 +115,10 @@ void TestProductGrid::cells()
     QCOMPARE(cell->text(), caption);
     QCOMPARE(cell->palette().color(QPalette::Button).name(), colour);
     QCOMPARE(cell->geometry(), geometry);
+    // MS Sans Serif in its scalable form, or its stand-in.
     QCOMPARE(QFontInfo(cell->font()).family(),
-             QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                 ? QStringLiteral("MS Sans Serif")
+             QFontDatabase::hasFamily(QStringLiteral("Microsoft Sans Serif"))
+                 ? QStringLiteral("Microsoft Sans Serif")
                  : QStringLiteral("Liberation Sans"));
     QCOMPARE(cell->font().pointSizeF(), 8.25);
     QVERIFY(cell->font().bold());

@@ -254,10 +254,12 @@ void TestForm1::layout()
     if (points > 0) {
         QCOMPARE(widget->font().pointSizeF(), points);
         QCOMPARE(widget->font().bold(), bold);
-        // The design's face, or where it is missing the metric-compatible
-        // stand-in that the install script brings.
+        // The design's face in its scalable form (Arial; Microsoft Sans
+        // Serif for MS Sans Serif, whose own face is a bitmap one), or where
+        // it is missing the metric-compatible stand-in that the install
+        // script brings.
         const QString design =
-            points == 24 ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif");
+            points == 24 ? QStringLiteral("Arial") : QStringLiteral("Microsoft Sans Serif");
         const QString expected =
             QFontDatabase::hasFamily(design) ? design : QStringLiteral("Liberation Sans");
         QCOMPARE(QFontInfo(widget->font()).family(), expected);

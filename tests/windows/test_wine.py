@@ -33,16 +33,22 @@ UIA_TYPES = {"Text": "Edit", "Command": "Button", "Frame": "Group", "Label": "Te
              "Image": "Image"}
 
 
+def qt_tests(desk, *ctest_options):
+    """The cross-built Qt Test suites, one at a time on Wine's desktop, on
+    Qt's windows platform, finding Qt's libraries through WINEPATH."""
+    qt_bin = desk.windows_path(os.path.join(os.environ["NUMERILLO_QT"], "bin"))
+    runtime = os.environ["NUMERILLO_MINGW_RUNTIME"].split(":")
+    env = dict(desk.env, WINEPATH=";".join(
+        [qt_bin] + [desk.windows_path(folder) for folder in runtime]))
+    return subprocess.run(["ctest", "--output-on-failure", "--test-dir", wine.WINDOWS_BUILD,
+                           *ctest_options], env=env, capture_output=True, text=True)
+
+
 class QtTestSuites(WineTestCase):
     def test_every_suite_passes_under_wine(self):
-        """The cross-built Qt Test suites, one at a time on Wine's desktop, on
-        Qt's windows platform, finding Qt's libraries through WINEPATH."""
-        qt_bin = self.desk.windows_path(os.path.join(os.environ["NUMERILLO_QT"], "bin"))
-        runtime = os.environ["NUMERILLO_MINGW_RUNTIME"].split(":")
-        env = dict(self.desk.env, WINEPATH=";".join(
-            [qt_bin] + [self.desk.windows_path(folder) for folder in runtime]))
-        ran = subprocess.run(["ctest", "--output-on-failure", "--test-dir", wine.WINDOWS_BUILD],
-                             env=env, capture_output=True, text=True)
+        """Every suite, with Wine's own faces installed (fonts-wine), as
+        Windows has its own."""
+        ran = qt_tests(self.desk)
         print(ran.stdout if ran.returncode else ran.stdout[-3000:], file=sys.stderr)
         self.assertEqual(ran.returncode, 0, "a Qt Test suite failed under Wine")
         self.assertIn("100% tests passed", ran.stdout)
@@ -231,9 +237,11 @@ class LikeLinux(WineTestCase):
               f"{table_difference:.1%} (the text); fills alike: every control, {cells} cells",
               file=sys.stderr)
         # Measured with Liberation Sans, Arial's metric twin, standing in
-        # for Windows' Arial under Wine: 1.0 % and 7.0 %, all of it in the
-        # text, as DirectWrite and FreeType each draw it. Wine's own MS Sans
-        # Serif (fonts-wine), larger and never bold, gave 2.1 % and 7.8 %.
+        # for Windows' Arial under Wine, and for MS Sans Serif, whose
+        # scalable form Wine lacks: 1.0 % and 7.0 %, all of it in the text,
+        # as DirectWrite and FreeType each draw it. Wine's own bitmap MS Sans
+        # Serif (fonts-wine), which the program drew before, larger and never
+        # bold, gave 2.1 % and 7.8 %.
         self.assertLess(main, 0.015)
         self.assertLess(table_difference, 0.075)
 
@@ -274,7 +282,14 @@ class LikeLinux(WineTestCase):
 
 class Scaled:
     """At 144 and 192 dots per inch, as Windows' display scale of 150 % and
-    200 % sets them, every window is scaled whole."""
+    200 % sets them, every window is scaled whole, and every caption fits
+    its control on one line."""
+
+    def test_captions_fit(self):
+        ran = qt_tests(self.desk, "-R", "^tst_textfit$")
+        print(ran.stdout[-1500:], file=sys.stderr)
+        self.assertEqual(ran.returncode, 0, "a caption does not fit")
+        self.assertIn("100% tests passed", ran.stdout)
 
     def test_windows_scale_whole(self):
         scale = self.desktop_args["dpi"] / 96

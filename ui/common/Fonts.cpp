@@ -27,10 +27,13 @@ const QString &familyFor(Fonts::Face face)
     static const QString arial =
         firstInstalled({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                         QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+    // "MS Sans Serif" itself is a bitmap face, on Windows and in Wine's
+    // fonts: drawn in a few sizes only, it is blocky at any other scale, and
+    // its captions wrap or lose a letter. Its scalable successor, of the same
+    // metrics, stands in for it, where Windows has it.
     static const QString msSansSerif =
-        firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                        QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                        QStringLiteral("DejaVu Sans")});
+        firstInstalled({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                        QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     return face == Fonts::Face::Arial ? arial : msSansSerif;
 }
 

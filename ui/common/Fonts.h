@@ -5,9 +5,11 @@
 
 #include <QFont>
 
-// The program's two faces, "MS Sans Serif" and "Arial". Where one is missing,
-// the nearest installed sans-serif face stands in at the same size: Liberation
-// Sans, metric-compatible with Arial, where it is installed.
+// The program's two faces, "MS Sans Serif" and "Arial". "MS Sans Serif" is
+// drawn with its scalable successor, "Microsoft Sans Serif", where it is
+// installed (Windows). Where a face is missing, the nearest installed
+// sans-serif face stands in at the same size: Liberation Sans,
+// metric-compatible with Arial, where it is installed.
 namespace Fonts {
 
 enum class Face { MsSansSerif, Arial };
