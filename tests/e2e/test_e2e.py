@@ -120,7 +120,7 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(p.text("Percentuale errate"), "100")
         self.assertEqual(self.bells.count("bell"), bells + 1, "one beep, once")
 
-    # Conformance: 11.5.2.12, 11.5.2.15
+    # Conformance: 11.5.2.15
     def test_grade(self):
         p = self.p
         self.assertFalse(p.enabled("Giudizio"))
@@ -141,7 +141,6 @@ class EndToEnd(DesktopTestCase):
         p.click("Command4")
         wait_for(lambda: p.text("Giudizio ottenuto") == "OTTIMO", 2, "the new grade")
 
-    # Conformance: 11.5.2.12
     def test_full_table_help(self):
         p, table = self.p, self.table
         a, b = p.factors()
@@ -217,7 +216,7 @@ class EndToEnd(DesktopTestCase):
         wait_for(lambda: not self.desk.window_exists(cross.title_pattern, visible=False), 3,
                  "the cross window to close")
 
-    # Conformance: 11.1.3.1.1, 11.5.2.6
+    # Conformance: 11.1.3.1.1, 11.5.2.6, 11.5.2.12
     def test_grids_are_tables_on_the_bus(self):
         """Each help window's grid is, for a screen reader, a table of ten
         rows and ten columns headed by the factors: each place holds the cell
@@ -380,6 +379,7 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(pairs(at.RELATION_LABEL_FOR), set())
 
     # Conformance: 11.1.1.1.1, 11.1.3.1.1, 11.2.5.3, 11.4.1.2.1, 11.5.2.5, 11.5.2.7, 11.5.2.9, 11.5.2.11
+    # Conformance: 11.5.2.12
     def test_every_control_on_the_bus_with_name_role_state_and_value(self):
         """What a screen reader learns of each control of the main window:
         the name the layout gives it, a role of its kind, whether it is
