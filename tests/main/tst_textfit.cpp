@@ -17,7 +17,6 @@
 
 #include <QAbstractButton>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -31,8 +30,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
-
-#include <memory>
 
 namespace {
 

@@ -98,15 +98,20 @@ class Installed(unittest.TestCase):
         problems = [line for line in out.stdout.splitlines() if line[:2] in ("E:", "W:")]
         self.assertEqual(problems, [])
 
+    def manual_page(self, width):
+        """The installed manual page as man renders it that wide: man's
+        run, and its text without the bold and underline a terminal would
+        draw, by overstriking (Debian 12) or by escape sequences (Debian 13)."""
+        page = self.path("/usr/share/man/man1/numerillo.1.gz")
+        out = run(["man", "--warnings", "-l", "-Tutf8", page],
+                  env=dict(os.environ, MANWIDTH=str(width)))
+        return out, re.sub("\x1b\\[[0-9;]*m", "", re.sub(".\x08", "", out.stdout))
+
     # Conformance: 12.1.1, 12.1.2
     def test_manual_page(self):
-        page = self.path("/usr/share/man/man1/numerillo.1.gz")
-        out = run(["man", "--warnings", "-l", "-Tutf8", page], env=dict(os.environ, MANWIDTH="80"))
+        out, text = self.manual_page(80)
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertEqual(out.stderr, "", "man complained")
-        # Bold and underline as the terminal would draw them: by overstriking
-        # (Debian 12) or by escape sequences (Debian 13).
-        text = re.sub("\x1b\\[[0-9;]*m", "", re.sub(".\x08", "", out.stdout))
         self.assertIn("numerillo - multiplication-table drill for children", text)
         for italian in ["ESATTO!!", "ERRATO!!", "Giudizio", "NON SUFFICIENTE", "Aiuto"]:
             self.assertIn(italian, text)
@@ -123,9 +128,7 @@ class Installed(unittest.TestCase):
     def test_guides(self):
         # Where the manual page says they are (under the prefix the build
         # was made for); Debian compresses them.
-        page = self.path("/usr/share/man/man1/numerillo.1.gz")
-        out = run(["man", "-l", "-Tutf8", page], env=dict(os.environ, MANWIDTH="200")).stdout
-        text = re.sub("\x1b\\[[0-9;]*m", "", re.sub(".\x08", "", out))
+        _, text = self.manual_page(200)
         for guide, says in (("README.md", "Playing without a mouse"),
                             ("accessibilita.md", "Con un lettore di schermo")):
             with self.subTest(guide=guide):

@@ -21,6 +21,7 @@ TOP = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(TOP, "packaging", "windows"))
 import release  # noqa: E402
+from authenticode import is_portable_executable  # noqa: E402
 from testmain import main  # noqa: E402
 
 PACKAGE, ICON, MSI = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -36,11 +37,16 @@ def table(msi, name):
     return [line.split("\t") for line in out.splitlines()[3:]]
 
 
-def package_code(msi):
+def summary(msi):
+    """The summary's fields, by the names msiinfo gives them."""
     out = subprocess.run(["msiinfo", "suminfo", msi], check=True, capture_output=True,
                          text=True).stdout
-    return next(line.split(":", 1)[1].strip() for line in out.splitlines()
-                if line.startswith("Revision number"))
+    return dict((name.strip(), value.strip()) for name, _, value in
+                (line.partition(":") for line in out.splitlines()) if value)
+
+
+def package_code(msi):
+    return summary(msi)["Revision number (UUID)"]
 
 
 class Msi(unittest.TestCase):
@@ -80,7 +86,7 @@ class Msi(unittest.TestCase):
         expected = {}
         for place, _, names in os.walk(PACKAGE):
             for name in names:
-                if name.lower().endswith((".exe", ".dll")):
+                if is_portable_executable(name):
                     expected[name] = release.file_version(os.path.join(place, name)) or ""
         self.assertEqual(expected["numerillo.exe"], release.version() + ".0")
         self.assertTrue(expected["Qt6Core.dll"].startswith("6."), expected)
@@ -100,9 +106,7 @@ class Msi(unittest.TestCase):
     def test_language_is_neutral(self):
         properties = dict(row[:2] for row in table(MSI, "Property"))
         self.assertEqual(properties["ProductLanguage"], "0")
-        out = subprocess.run(["msiinfo", "suminfo", MSI], check=True, capture_output=True,
-                             text=True).stdout
-        self.assertIn("Template: x64;0", out)
+        self.assertEqual(summary(MSI)["Template"], "x64;0")
 
 
 if __name__ == "__main__":

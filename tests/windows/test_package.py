@@ -38,30 +38,35 @@ def coff_symbols(path):
     return struct.unpack_from("<II", data, header + 4 + 8)
 
 
-def icon_images(path):
-    """The images of an .ico: (width, the first bytes of the image)."""
+def icon_directory(path):
+    """An .ico's bytes, and its images' widths, each with where its image
+    starts."""
     with open(path, "rb") as f:
         data = f.read()
     _, kind, count = struct.unpack_from("<HHH", data, 0)
     if kind != 1:
         raise ValueError(f"{path} is no icon")
-    images = []
+    entries = []
     for n in range(count):
-        width, _, _, _, _, _, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * n)
-        images.append((width or 256, data[offset:offset + 8]))
-    return images
+        width, _, _, _, _, _, _, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * n)
+        entries.append((width or 256, offset))
+    return data, entries
+
+
+def icon_images(path):
+    """The images of an .ico: (width, the first bytes of the image)."""
+    data, entries = icon_directory(path)
+    return [(width, data[offset:offset + 8]) for width, offset in entries]
 
 
 def icon_pixels(path, width):
     """The (red, green, blue) of each pixel of an .ico's bitmap image of
     that width: 32 bits a pixel, or 4 or 8 with a palette, as icotool
     writes an image of few colours."""
-    with open(path, "rb") as f:
-        data = f.read()
-    for n in range(struct.unpack_from("<H", data, 4)[0]):
-        if data[6 + 16 * n] != width:
+    data, entries = icon_directory(path)
+    for found, offset in entries:
+        if found != width:
             continue
-        offset = struct.unpack_from("<I", data, 6 + 16 * n + 12)[0]
         header, bits = struct.unpack_from("<I", data, offset)[0], struct.unpack_from(
             "<H", data, offset + 14)[0]
         start = offset + header
