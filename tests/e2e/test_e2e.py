@@ -14,6 +14,7 @@ hears its beep through XKB bell events.
 
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -90,7 +91,7 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(p.text("Risposta"), "")
         self.assertEqual(p.text("Percentuale esatte"), "100")
         self.assertEqual(p.text("Percentuale errate"), "0")
-        self.assertEqual(p.text("Errori"), "")
+        self.assertEqual(p.text("Errate"), "")
         self.assertEqual(p.pixel_in("Image13", 0.5, 0.51), background)
         self.assertEqual(self.bells.count("bell"), bells, "a correct answer beeped")
         self.assertEqual(p.focused_name(), "Risposta")
@@ -104,7 +105,7 @@ class EndToEnd(DesktopTestCase):
         p.click("Command1")
         wait_for(lambda: p.showing("Esito della risposta"), 2, "the verdict")
         self.assertEqual(p.text("Esito della risposta"), "ERRATO!!")
-        self.assertEqual(p.text("Errori"), "1")
+        self.assertEqual(p.text("Errate"), "1")
         wait_for(lambda: self.bells.count("bell") == bells + 1, 2, "the beep")
         self.assertEqual(p.pixel_in("Image12", 0.5, 0.54), "#ffb8c0")  # crying face
         # The eyes are rings: their insides show the window behind.
@@ -154,7 +155,7 @@ class EndToEnd(DesktopTestCase):
         self.assertIn(b"Icon (", icon(window))
         self.assertEqual(icon(window).split(b"=", 1)[1], icon(p.window()).split(b"=", 1)[1])
         self.assertEqual(p.text("Aiuti con la tabella"), "1")
-        self.assertIn(p.text("Errori"), ("0.25", "0,25"))
+        self.assertIn(p.text("Errate"), ("0.25", "0,25"))
         self.assertFalse(p.enabled("Aiuto", 0))
 
         # Moved by the pupil, it comes back where it was after a cell click.
@@ -191,7 +192,7 @@ class EndToEnd(DesktopTestCase):
         p.click("Command3")
         window = self.desk.find_window(cross.title_pattern)
         self.assertEqual(self.desk.client_geometry(window)[2:], (cross.width, cross.height))
-        self.assertIn(p.text("Errori"), ("0.5", "0,5"))
+        self.assertIn(p.text("Errate"), ("0.5", "0,5"))
         self.assertEqual(p.text("Aiuti con la croce"), "1")
 
         expected_focus = "100" if a == 10 else str(10 * b)
@@ -347,10 +348,11 @@ class EndToEnd(DesktopTestCase):
         self.assertEqual(text.getSelection(0), (1, 3))
         self.assertEqual(text.getText(*text.getSelection(0)), "23")
 
-    # Conformance: 11.1.3.1.1, 11.5.2.8
+    # Conformance: 11.1.3.1.1, 11.2.5.3.1, 11.5.2.8
     def test_labels_tied_to_the_boxes_they_stand_before(self):
-        """Each box is, on the bus, labelled by every label it stands after:
-        "Esatte :" and "Errate :" label both the count and the percentage.
+        """Each box is, on the bus, labelled by the label it stands after, and
+        named with its words: "Esatte :" and "Errate :" label both the count
+        and the percentage.
         The labels do not say it back: Orca 51's flat review would leave them
         out, and read the score as bare numbers."""
         p, at = self.p, self.pyatspi
@@ -372,13 +374,19 @@ class EndToEnd(DesktopTestCase):
             return found
 
         expected = {("Esatte :", "Risposte esatte"), ("Esatte :", "Percentuale esatte"),
-                    ("Errate :", "Errori"), ("Errate :", "Percentuale errate"),
-                    ("%", "Percentuale esatte"), ("%", "Percentuale errate"),
-                    ("- 1/4", "Aiuti con la tabella"), ("- 1/2", "Aiuti con la croce")}
-        self.assertEqual(pairs(at.RELATION_LABELLED_BY), expected)
+                    ("Errate :", "Errate"), ("Errate :", "Percentuale errate")}
+        labelled = pairs(at.RELATION_LABELLED_BY)
+        self.assertEqual(labelled, expected)
         self.assertEqual(pairs(at.RELATION_LABEL_FOR), set())
+        # Label in name: a box's name holds the words of each label that
+        # labels it, so a child who hears or speaks the label finds the box.
+        for label, box in labelled:
+            words = re.findall(r"\w+", label.lower())
+            self.assertTrue(words, label)
+            self.assertTrue(all(w in re.findall(r"\w+", box.lower()) for w in words),
+                            f"{box!r} does not hold its label {label!r}")
 
-    # Conformance: 11.1.1.1.1, 11.1.3.1.1, 11.2.5.3, 11.4.1.2.1, 11.5.2.5, 11.5.2.7, 11.5.2.9, 11.5.2.11
+    # Conformance: 11.1.1.1.1, 11.1.3.1.1, 11.2.5.3.1, 11.4.1.2.1, 11.5.2.5, 11.5.2.7, 11.5.2.9, 11.5.2.11
     # Conformance: 11.5.2.12
     def test_every_control_on_the_bus_with_name_role_state_and_value(self):
         """What a screen reader learns of each control of the main window:
@@ -445,7 +453,7 @@ class EndToEnd(DesktopTestCase):
         # The full table's help costs a quarter, written as the desktop writes it.
         p.set_answer("")
         p.press("Aiuto", "tabella intera")
-        wait_for(lambda: p.text("Errori") == "0.25", 5, "0.25 errors, with a point")
+        wait_for(lambda: p.text("Errate") == "0.25", 5, "0.25 errors, with a point")
 
     def test_closing_main_window_ends_program(self):
         p = self.p

@@ -61,7 +61,7 @@ class Palette(DesktopTestCase):
         p.answer_right()
         p.set_answer("0")
         p.press("Ok")
-        wait_for(lambda: p.text("Errori") == "1", 5, "the wrong answer")
+        wait_for(lambda: p.text("Errate") == "1", 5, "the wrong answer")
         p.wait_ready()
         p.press("Aiuto", "riga e la colonna")
         desk.find_window(LAYOUT.cross.title_pattern)
@@ -76,7 +76,7 @@ class Palette(DesktopTestCase):
         # again; clicked, as AT-SPI loses the button once a window has gone.
         p.click("Command1")
         wait_for(lambda: p.enabled("Giudizio"), 5, "Giudizio enabled")
-        self.assertEqual([p.text(n) for n in ("Risposte esatte", "Errori", "Percentuale esatte",
+        self.assertEqual([p.text(n) for n in ("Risposte esatte", "Errate", "Percentuale esatte",
                                               "Percentuale errate", "Aiuti con la tabella",
                                               "Aiuti con la croce")],
                          ["1", "1.75", "50", "50", "1", "1"])

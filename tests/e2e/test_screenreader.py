@@ -247,7 +247,7 @@ class ScreenReaderRounds(DesktopTestCase):
         self.assertEqual(match.group(1), self.app.text("Giudizio ottenuto"))
         child.see(rf"^Giudizio: {match.group(1)}$", since)
 
-    # Conformance: 4.2.1, 11.1.3.2.1, 11.3.3.1.1, 11.4.1.3, 11.5.2.13, 11.6.2
+    # Conformance: 4.2.1, 11.1.3.2.1, 11.3.3.1.1, 11.4.1.3.1, 11.5.2.13, 11.6.2
     def test_round_heard_whole(self):
         self.start_round()
         child = self.child
@@ -296,7 +296,7 @@ class ScreenReaderRounds(DesktopTestCase):
         for text in unheard:
             self.assertNotIn(text, spoken)
 
-    # Conformance: 4.2.1, 5.5.2, 11.1.3.1.1, 11.2.1.1.1, 11.4.1.3, 11.5.2.6, 11.5.2.13, 11.6.2
+    # Conformance: 4.2.1, 5.5.2, 11.1.3.1.1, 11.2.1.1.1, 11.4.1.3.1, 11.5.2.6, 11.5.2.13, 11.6.2
     def test_picks_in_both_helps(self):
         self.start_round()
         child = self.child
@@ -380,7 +380,7 @@ class ScreenReaderRounds(DesktopTestCase):
         row, column = read[-1]
         return row * column
 
-    # Conformance: 4.2.1, 11.4.1.3
+    # Conformance: 4.2.1, 11.4.1.3.1
     def test_quick_presses(self):
         """A child quicker than Orca: the answer typed, then Tab and Space
         pressed 20, 60 and 120 ms apart, the focus coming to "Ok" perhaps
@@ -433,7 +433,7 @@ class ScreenReaderRounds(DesktopTestCase):
                 time.sleep(ORCA_FLASH_TIME + 0.5)
                 self.reader.wait_until_caught_up()
 
-    # Conformance: 4.2.1, 4.2.2, 11.4.1.3
+    # Conformance: 4.2.1, 4.2.2, 11.4.1.3.1
     def test_quick_right_answers(self):
         """A child quicker than Orca, with right answers: the answer typed,
         then Tab and Space 20 ms apart (several times: it is a race), then 40,
@@ -494,7 +494,7 @@ class ScreenReaderRounds(DesktopTestCase):
         self.reader.wait_until_caught_up()
         expected = [rf"^Esatte ?: ?{re.escape(app.text('Risposte esatte'))} "
                     rf"{re.escape(app.text('Percentuale esatte'))} ?%(\.| \$l)?$",
-                    rf"^Errate ?: ?{re.escape(app.text('Errori'))} "
+                    rf"^Errate ?: ?{re.escape(app.text('Errate'))} "
                     rf"{re.escape(app.text('Percentuale errate'))} ?%(\.| \$l)?$"]
 
         def score_of(lines):

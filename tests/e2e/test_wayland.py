@@ -108,7 +108,7 @@ class OnWeston(DesktopTestCase):
         a2, b2 = p.factors()
         p.set_answer(str(a2 * b2 + 1))
         p.press("Ok")
-        wait_for(lambda: p.text("Errori") in ("1.5", "1,5"), 3, "the error counted")
+        wait_for(lambda: p.text("Errate") in ("1.5", "1,5"), 3, "the error counted")
         wait_for(lambda: loudness(desk.recorded()) > HEARD, 5, "the alert sound")
         sound = desk.stop_recording()
         print(f"null sink's monitor: {len(sound)} bytes recorded, peak {loudness(sound)}",

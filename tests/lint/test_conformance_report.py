@@ -26,8 +26,12 @@ ENGLISH, ITALIAN = "docs/conformance-en.md", "docs/conformita-it.md"
 def reflow_supported(text, edition):
     """Reflow claimed, citing a test that exists but does not hold it."""
     verdict = "Supports" if edition == ENGLISH else "Supportato"
-    return re.sub(r"^(\| 11\.1\.4\.10\.1 [^|]*\| [^|]*\| [^|]*\| )[^|]*\| [^|]*\|$",
+    return re.sub(r"^(\| 11\.1\.4\.10 [^|]*\| [^|]*\| [^|]*\| )[^|]*\| [^|]*\|$",
                   rf"\g<1>{verdict} | `tst_form1::startUp` |", text, flags=re.M)
+
+
+def split_reflow(text, edition):
+    return re.sub(r"^\| 11\.1\.4\.10 ", "| 11.1.4.10.1 ", text, flags=re.M)
 
 
 def without(pattern):
@@ -91,8 +95,12 @@ class ConformanceCheck(unittest.TestCase):
     def test_faults_are_found(self):
         cases = [
             ("reflow claimed with a test that does not hold it", reflow_supported,
-             "11.1.4.10.1: tst_form1::startUp does not say it holds 11.1.4.10.1"),
+             "11.1.4.10: tst_form1::startUp does not say it holds 11.1.4.10"),
             ("clause 12 left out", without(r"^\| 12\.[^\n]*\n"), "12.1.1 is missing"),
+            ("the void rows of 11.1.4 left out", without(r"^\| 11\.1\.4\.[6-9] [^\n]*\n"),
+             "11.1.4.6 is missing"),
+            ("Reflow split as the VPAT forms split it", split_reflow,
+             "11.1.4.10.1 is not a clause of the table"),
             ("11.5.2.5 left out", without(r"^\| 11\.5\.2\.5 [^\n]*\n"), "11.5.2.5 is missing"),
             ("a clause under another title", retitled, "11.5.2.6 is titled 'Tables'"),
             ("a verdict word not the form's", reworded,

@@ -154,7 +154,7 @@ void TestVerdictFocus::verdictThenTheQuestion_data()
     QTest::newRow("right answer") << true;
 }
 
-// Conformance: 11.4.1.3
+// Conformance: 11.4.1.3.1
 void TestVerdictFocus::verdictThenTheQuestion()
 {
     QFETCH(bool, right);
@@ -234,7 +234,7 @@ void TestVerdictFocus::newQuestionOnANewAnswerBox_data()
     verdictThenTheQuestion_data();
 }
 
-// Conformance: 11.4.1.3
+// Conformance: 11.4.1.3.1
 void TestVerdictFocus::newQuestionOnANewAnswerBox()
 {
     // A screen reader keeps what it read of an object, the question among

@@ -64,7 +64,7 @@ constexpr Accessible spoken[] = {
     {"Image13",  "Faccina che ride",         "La risposta è giusta"},
     {"Frame1",   nullptr,                    "Il punteggio finora"},
     {"Text16",   "Risposte esatte",          "Quante risposte giuste finora"},
-    {"Text17",   "Errori",                   "Le risposte sbagliate più il costo degli aiuti"},
+    {"Text17",   "Errate",                   "Le risposte sbagliate più il costo degli aiuti"},
     {"Text18",   "Percentuale esatte",       "La percentuale di risposte giuste"},
     {"Text19",   "Percentuale errate",       "La percentuale di errori"},
     {"Command4", nullptr,                    "Mostra il giudizio sulle risposte date"},
@@ -79,17 +79,16 @@ constexpr Accessible spoken[] = {
 };
 
 // "Esatte :" and "Errate :" each stand before two boxes, the count and the
-// percentage; a percentage box has its "%" after it.
+// percentage, and each of those boxes' names holds the word. The "%" after a
+// percentage and the cost after a help counter are a unit and a price, not
+// what names the box: a label that labels a box must be in its name, and
+// "- 1/4" could only be forced in as words a child would take for a sum.
 constexpr LabelFor labelled[] = {
 //   label       control
     {"Label1",   "Text16"},
     {"Label1",   "Text18"},
     {"Label2",   "Text17"},
     {"Label2",   "Text19"},
-    {"Label3",   "Text18"},
-    {"Label4",   "Text19"},
-    {"Label6",   "Text6"},
-    {"Label7",   "Text7"},
 };
 // clang-format on
 
