@@ -22,10 +22,25 @@ that clause: its source says so in a comment above it,
 A whole suite named (`e2e-focus`) holds what any of its tests holds. The
 report gives no address that cannot receive mail, and the Italian edition
 points to the Italian accessibility documentation, which exists.
+
+What a careless edit breaks is held too: a verdict other than "Supports"
+says what is not met in a "Not met:" sentence, which a "Supports" never
+has; the summary of what is not "Supports" lists exactly those rows; the
+terms are defined in the form's words; the legal disclaimer is there; the
+version is the tree's; the two editions give the same date and the same
+versions of everything tried; and no screen reader is claimed for Windows,
+where none was tried.
+
+Usage: conformance_report.py --evaluated-source SOURCE_DIR checks instead
+that the program's sources (drill/, ui/, app/, resources/) are as they
+were at the commit the report names; it exits 77, a skip, where the tree
+has no history to ask.
 """
 
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,8 +52,8 @@ EDITIONS = {
         "Not evaluated": "Not evaluated",
         "Heading cell, no response required": "heading"}),
     "it": ("docs/conformita-it.md", {
-        "Supportato": "Supports", "Parzialmente supportato": "Partially supports",
-        "Non supportato": "Does not support", "Non applicabile": "Not applicable",
+        "Soddisfatto": "Supports", "Parzialmente soddisfatto": "Partially supports",
+        "Non soddisfatto": "Does not support", "Non applicabile": "Not applicable",
         "Non valutato": "Not evaluated",
         "Intestazione, nessuna risposta richiesta": "heading"}),
 }
@@ -56,6 +71,219 @@ HOLDS = re.compile(r"^\s*(?://|#)\s*Conformance:\s*(.*)$")
 DEFINITION = re.compile(r"^(\s*)(?:def|class)\s+(\w+)|^void\s+\w+::(\w+)\(")
 
 
+# What each edition must say in its own words, beside the verdicts.
+WORDING = {
+    "en": {
+        "not met": "Not met:",
+        "summary": '## Criteria that are not "Supports"',
+        "partial": "Partially supports", "none": "Does not support", "nothing": "none",
+        "terms": "## Terms",
+        "disclaimer": ("## Legal disclaimer", "not a certification by a third party",
+                       "comes with no warranty"),
+        "version": r"^\| Name of product and version \| Numerillo (\S+) \|",
+        "builds": r"^\| Builds evaluated \| ([^\n]*)",
+        "source": r"^\| Source evaluated \| commit `([0-9a-f]+)`",
+        "tried": ("## Assistive technologies and platforms tested", "## EN 301 549 report"),
+        "windows checked": "- **Checked:**",
+        "months": ["January", "February", "March", "April", "May", "June", "July", "August",
+                   "September", "October", "November", "December"],
+    },
+    "it": {
+        "not met": "Non soddisfatto:",
+        "summary": '## Criteri che non sono "Soddisfatto"',
+        "partial": "Parzialmente soddisfatto", "none": "Non soddisfatto", "nothing": "nessuno",
+        "terms": "## Termini",
+        "disclaimer": ("## Note legali", "non una certificazione di terzi",
+                       "non ha alcuna garanzia"),
+        "version": r"^\| Nome e versione del prodotto \| Numerillo (\S+) \|",
+        "builds": r"^\| Versioni valutate \| ([^\n]*)",
+        "source": r"^\| Sorgenti valutati \| il commit `([0-9a-f]+)`",
+        "tried": ("## Tecnologie assistive e piattaforme provate", "## Rapporto sulla EN 301 549"),
+        "windows checked": "- **Verificato:**",
+        "months": ["gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio",
+                   "agosto", "settembre", "ottobre", "novembre", "dicembre"],
+    },
+}
+# The form's terms, defined as the form defines them; a report that words
+# them otherwise answers another question.
+DEFINITIONS = {
+    "en": {
+        "Supports": "the functionality of the product has at least one method that meets the "
+                    "criterion without known defects, or meets it with equivalent facilitation.",
+        "Partially supports": "some functionality of the product does not meet the criterion; "
+                              'the remark says which, after "Not met:".',
+        "Does not support": "the majority of the product's functionality does not meet the "
+                            "criterion.",
+        "Not applicable": "the criterion does not concern the product; the reason is given.",
+        "Not evaluated": "the product has not been evaluated against the criterion; this report "
+                         "uses it only in its verdicts by platform, for a platform where the "
+                         "assistive technology the criterion rests on was not tried, and says "
+                         "why.",
+        "Heading cell, no response required": "a heading of the standard, whose requirements "
+                                              "are the rows under it.",
+    },
+    "it": {
+        "Soddisfatto": "la funzionalità del prodotto ha almeno un modo che soddisfa il criterio "
+                       "senza difetti noti, o lo soddisfa con una soluzione equivalente.",
+        "Parzialmente soddisfatto": "una parte della funzionalità del prodotto non soddisfa il "
+                                    "criterio; l'osservazione dice che cosa, dopo \"Non "
+                                    "soddisfatto:\".",
+        "Non soddisfatto": "la maggior parte della funzionalità del prodotto non soddisfa il "
+                           "criterio.",
+        "Non applicabile": "il criterio non riguarda il prodotto; se ne dà il motivo.",
+        "Non valutato": "il prodotto non è stato valutato rispetto al criterio; questo rapporto "
+                        "lo usa solo negli esiti per piattaforma, per una piattaforma su cui la "
+                        "tecnologia assistiva su cui il criterio si fonda non è stata provata, e "
+                        "dice perché.",
+        "Intestazione, nessuna risposta richiesta": "un titolo della norma, i cui requisiti sono "
+                                                    "le righe che lo seguono.",
+    },
+}
+# Screen readers of other platforms, none of which any test runs.
+UNTRIED_SCREEN_READERS = ("NVDA", "JAWS", "Narrator", "Assistente vocale", "VoiceOver", "TalkBack")
+
+
+# The tests that hear Orca or read the accessibility bus: a claim resting on
+# them rests on a screen reader, and holds only where one was tried.
+ASSISTIVE_TECHNOLOGY_TESTS = ("e2e-screenreader", "e2e::test_every_control_on_the_bus",
+                              "e2e::test_labels_tied", "e2e::test_grids_are_tables",
+                              "e2e::test_answer_box_edited", "e2e::test_extents_where_drawn",
+                              "e2e::test_italian_on_the_bus")
+PLATFORMS = {"en": ("## Verdicts by platform", "Not evaluated"),
+             "it": ("## Esiti per piattaforma", "Non valutato")}
+
+
+def rests_on_assistive_technology(number, remarks):
+    cited = re.findall(r"`([^`]+)`", remarks)
+    return number.startswith("11.5.2.") or any(
+        t.startswith(ASSISTIVE_TECHNOLOGY_TESTS) for t in cited)
+
+
+def section(text, heading, until="\n## "):
+    """The text under a heading, to the next heading of its level."""
+    start = text.find(heading + "\n")
+    if start < 0:
+        return None
+    start += len(heading) + 1
+    end = text.find(until, start)
+    return text[start:] if end < 0 else text[start:end]
+
+
+def flat(text):
+    return " ".join(text.split())
+
+
+def dates(text, months):
+    pattern = r"\b(\d{1,2}) (" + "|".join(months) + r") (\d{4})\b"
+    return {(int(y), months.index(m) + 1, int(d)) for d, m, y in re.findall(pattern, text)}
+
+
+def version_numbers(text):
+    """Every dotted version in a text, a decimal comma read as a point."""
+    return set(re.findall(r"\b\d+(?:\.\d+)+\b", re.sub(r"(\d),(\d)", r"\1.\2", text)))
+
+
+def tree_versions(source):
+    """(the project's version, the Debian package's) as the tree has them."""
+    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as f:
+        project = re.search(r"project\(\w+\s+VERSION\s+(\S+)", f.read())
+    package = None
+    changelog = os.path.join(source, "debian", "changelog")
+    if os.path.exists(changelog):
+        with open(changelog, encoding="utf-8") as f:
+            package = re.match(r"\S+ \(([^)]+)\)", f.readline())
+    return (project.group(1) if project else None, package.group(1) if package else None)
+
+
+def wording_problems(path, lang, text, rows, verdicts, table, source):
+    """What a careless edit of an edition breaks beside the rows."""
+    words = WORDING[lang]
+    found = []
+    by_number = {c[0]: c for c in table}
+    for number, _, cells in rows:
+        verdict = verdicts.get(number)
+        says_not_met = words["not met"] in cells[-1]
+        if verdict in ("Partially supports", "Does not support") and not says_not_met:
+            found.append(f"{path}: {number} is not supported in full, but says nothing is "
+                         f"unmet (no {words['not met']!r})")
+        elif verdict == "Supports" and says_not_met:
+            found.append(f"{path}: {number} is a Supports whose remark says {words['not met']!r}")
+
+    summary = section(text, words["summary"])
+    if summary is None:
+        found.append(f"{path}: no summary of the rows that are not Supports")
+    else:
+        for kind, term in (("Partially supports", words["partial"]),
+                           ("Does not support", words["none"])):
+            item = re.search(r"^- \*\*" + re.escape(term) + r":\*\*(.*?)(?=^- \*\*|\Z)",
+                             summary, re.M | re.S)
+            listed = set()
+            if item:
+                bare = re.sub(r"\([^()]*\)", "", item.group(1))
+                listed = set(re.findall(r"\b\d+(?:\.\d+)+\b", bare))
+            elif kind == "Partially supports":
+                found.append(f"{path}: the summary has no {term!r}")
+            wanted = {by_number[n][2] if by_number[n][2] != "-" else n
+                      for n, v in verdicts.items() if v == kind}
+            if listed != wanted:
+                found.append(f"{path}: the summary's {term!r} lists {sorted(listed)}, "
+                             f"not the rows {sorted(wanted)}")
+
+    terms = section(text, words["terms"]) or ""
+    defined = {t: flat(d) for t, d in
+               re.findall(r"^- \*\*([^*]+):\*\* (.*?)(?=^- \*\*|^\s*$|\Z)", terms, re.M | re.S)}
+    if defined != DEFINITIONS[lang]:
+        changed = sorted(set(defined.items()) ^ set(DEFINITIONS[lang].items()))
+        found.append(f"{path}: the terms are not defined in the form's words: "
+                     f"{sorted({t for t, _ in changed})}")
+
+    heading, *phrases = words["disclaimer"]
+    disclaimer = flat(section(text, heading) or "")
+    if not disclaimer or not all(p in disclaimer for p in phrases):
+        found.append(f"{path}: no legal disclaimer ({heading!r}, saying {phrases})")
+
+    project, package = tree_versions(source)
+    version = re.search(words["version"], text, re.M)
+    if not version or version.group(1) != project:
+        found.append(f"{path}: the product's version is not the tree's ({project})")
+    builds = re.search(words["builds"], text, re.M)
+    named = set(re.findall(r"Numerillo-([\d.]+)-", builds.group(1))) if builds else set()
+    packages = set(re.findall(r"`numerillo` (\S+)", builds.group(1))) if builds else set()
+    if named != {project} or (package and packages != {package}):
+        found.append(f"{path}: the builds evaluated are not the tree's version "
+                     f"({project}, package {package})")
+
+    start, end = words["tried"]
+    tried = text[text.find(start):text.find(end)] if start in text and end in text else ""
+    table_rows = [line for line in tried.splitlines() if line.startswith("|")]
+    windows = re.search(re.escape(words["windows checked"]) + r"(.*?)(?=^- \*\*|\Z)", tried,
+                        re.M | re.S)
+    claimed = "\n".join(table_rows) + (windows.group(1) if windows else "")
+    for reader in UNTRIED_SCREEN_READERS:
+        if reader in claimed:
+            found.append(f"{path}: {reader} is claimed as tried, and no test runs it")
+    return found
+
+
+def agreement_problems(texts):
+    """Where the two editions disagree in their facts."""
+    found = []
+    facts = {}
+    for lang, text in texts.items():
+        words = WORDING[lang]
+        start, end = words["tried"]
+        tried = text[text.find(start):text.find(end)] if start in text and end in text else ""
+        source = re.search(words["source"], text, re.M)
+        facts[lang] = {"dates": dates(text, words["months"]),
+                       "versions of what was tried": version_numbers(tried),
+                       "source evaluated": source.group(1) if source else None}
+    for fact in facts["en"]:
+        if facts["en"][fact] != facts["it"][fact]:
+            found.append(f"the editions disagree in the {fact}: {facts['en'][fact]} "
+                         f"against {facts['it'][fact]}")
+    return found
+
+
 def clauses():
     """The table's rows: (number, kind, wcag, level, title, titolo)."""
     with open(CLAUSES, encoding="utf-8") as f:
@@ -63,15 +291,56 @@ def clauses():
                 if line.strip() and not line.startswith("#")]
 
 
-def report_rows(path):
-    """(number, title, cells) of every table row that starts with a clause."""
+REPORT = {"en": "## EN 301 549 report", "it": "## Rapporto sulla EN 301 549"}
+
+
+def table_rows(text):
+    """(number, title, cells) of every table row of a text that starts with a
+    clause."""
     found = []
+    for line in text.splitlines():
+        match = ROW.match(line)
+        if match:
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            found.append((match.group(1), match.group(2), cells))
+    return found
+
+
+def report_rows(path, lang):
+    """The rows of the clause report itself."""
     with open(path, encoding="utf-8") as f:
-        for line in f:
-            match = ROW.match(line)
-            if match:
-                cells = [c.strip() for c in line.strip().strip("|").split("|")]
-                found.append((match.group(1), match.group(2), cells))
+        return table_rows(section(f.read(), REPORT[lang]) or "")
+
+
+def platform_problems(path, lang, text, rows, verdicts, terms):
+    """The verdicts by platform: every criterion resting on a screen reader
+    is there, with the report's verdict for Linux, and "Not evaluated" for
+    Windows, where none was tried."""
+    heading, not_evaluated = PLATFORMS[lang]
+    platforms = section(text, heading)
+    if platforms is None:
+        return [f"{path}: no verdicts by platform ({heading!r})"]
+    found = []
+    listed = {number: cells for number, _, cells in table_rows(platforms)}
+    for number, _, cells in rows:
+        if verdicts.get(number) in (None, "heading", "Not applicable"):
+            continue
+        if rests_on_assistive_technology(number, cells[-1]) and number not in listed:
+            found.append(f"{path}: {number} rests on a screen reader, and has no verdict "
+                         f"by platform")
+    for number, cells in listed.items():
+        if number not in verdicts:
+            found.append(f"{path}: {number} by platform is not a row of the report")
+            continue
+        if len(cells) != 3:
+            found.append(f"{path}: {number} by platform has {len(cells)} cells, not 3")
+            continue
+        if terms.get(cells[1]) != verdicts[number]:
+            found.append(f"{path}: {number} is {cells[1]!r} on Linux, but "
+                         f"{verdicts[number]!r} in the report")
+        if cells[2] != not_evaluated:
+            found.append(f"{path}: {number} claims {cells[2]!r} on Windows, where no screen "
+                         f"reader was tried")
     return found
 
 
@@ -142,14 +411,14 @@ def problems(source):
     table = clauses()
     held = holdings(source)
     found = []
-    verdicts = {}
+    verdicts, texts = {}, {}
     for lang, (path, terms) in EDITIONS.items():
         full = os.path.join(source, path)
         with open(full, encoding="utf-8") as f:
             text = f.read()
         if ".invalid" in text:
             found.append(f"{path}: an address that cannot receive mail (.invalid)")
-        rows = report_rows(full)
+        rows = report_rows(full, lang)
         numbers = [r[0] for r in rows]
         wanted = [c[0] for c in table]
         for number in sorted(set(wanted) - set(numbers), key=wanted.index):
@@ -162,6 +431,7 @@ def problems(source):
         if present != [n for n in wanted if n in numbers]:
             found.append(f"{path}: the rows are not in the standard's order")
         by_number = {c[0]: c for c in table}
+        texts[lang] = text
         verdicts[lang] = {}
         for number, title, cells in rows:
             if number not in by_number:
@@ -187,6 +457,9 @@ def problems(source):
                 found.append(f"{path}: {number} is not evaluated, which the form keeps for AAA")
             found += [f"{path}: {p}" for p in
                       cited_problems(number, cells[-1], verdict == "Supports", held)]
+        found += wording_problems(path, lang, text, rows, verdicts[lang], table, source)
+        found += platform_problems(path, lang, text, rows, verdicts[lang], terms)
+    found += agreement_problems(texts)
     for number in verdicts["en"].keys() & verdicts["it"].keys():
         if verdicts["en"][number] != verdicts["it"][number]:
             found.append(f"{number}: the editions disagree ({verdicts['en'][number]}, "
@@ -200,9 +473,56 @@ def problems(source):
     return found
 
 
+PROGRAM_SOURCES = ("drill", "ui", "app", "resources")
+SKIP = 77
+
+
+def evaluated_commit(source):
+    """The commit the English edition names as the source evaluated."""
+    with open(os.path.join(source, EDITIONS["en"][0]), encoding="utf-8") as f:
+        match = re.search(r"^\| Source evaluated \| commit `([0-9a-f]{7,40})`", f.read(), re.M)
+    return match.group(1) if match else None
+
+
+def source_problems(source, commit):
+    """(problems, why skipped): the program's sources against the commit
+    the report evaluated, where the tree's history can say."""
+    if not commit:
+        return ["the report names no commit as the source evaluated"], None
+
+    def git(*args):
+        return subprocess.run(["git", "-C", source, *args], capture_output=True, text=True)
+
+    if not shutil.which("git"):
+        return [], "git is not installed: no history to compare the sources with"
+    if git("rev-parse", "--git-dir").returncode != 0:
+        return [], "not a git checkout: no history to compare the sources with"
+    if git("cat-file", "-e", f"{commit}^{{commit}}").returncode != 0:
+        if git("rev-parse", "--is-shallow-repository").stdout.strip() == "true":
+            return [], f"a shallow clone, without the commit {commit}"
+        return [f"the source evaluated, {commit}, is not a commit of this tree"], None
+    if git("merge-base", "--is-ancestor", commit, "HEAD").returncode != 0:
+        return [f"the source evaluated, {commit}, is not in this tree's history"], None
+    changed = git("diff", "--name-only", commit, "HEAD", "--", *PROGRAM_SOURCES).stdout.split()
+    if changed:
+        return [f"the program changed after the source evaluated, {commit}: "
+                + ", ".join(changed[:5]) + (" and more" if len(changed) > 5 else "")], None
+    return [], None
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--evaluated-source":
+        source = os.path.abspath(sys.argv[2])
+        found, skipped = source_problems(source, evaluated_commit(source))
+        if skipped:
+            print(f"SKIP: {skipped}")
+            sys.exit(SKIP)
+        for problem in found:
+            print(problem)
+        print(f"{len(found)} problems" if found else "the program is the one evaluated")
+        sys.exit(1 if found else 0)
     if len(sys.argv) != 2:
-        sys.exit("usage: conformance_report.py SOURCE_DIR")
+        sys.exit("usage: conformance_report.py [--evaluated-source] SOURCE_DIR")
     found = problems(os.path.abspath(sys.argv[1]))
     for problem in found:
         print(problem)

@@ -12,6 +12,7 @@ Usage: test_conformance_report.py SOURCE_DIR
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -25,7 +26,7 @@ ENGLISH, ITALIAN = "docs/conformance-en.md", "docs/conformita-it.md"
 
 def reflow_supported(text, edition):
     """Reflow claimed, citing a test that exists but does not hold it."""
-    verdict = "Supports" if edition == ENGLISH else "Supportato"
+    verdict = "Supports" if edition == ENGLISH else "Soddisfatto"
     return re.sub(r"^(\| 11\.1\.4\.10 [^|]*\| [^|]*\| [^|]*\| )[^|]*\| [^|]*\|$",
                   rf"\g<1>{verdict} | `tst_form1::startUp` |", text, flags=re.M)
 
@@ -65,6 +66,53 @@ def rows_swapped(text, edition):
                   flags=re.M)
 
 
+def supported_as_it_stood(text, edition):
+    """11.7 raised to the top verdict, its remark left saying what is unmet."""
+    partial, full = (("Partially supports", "Supports") if edition == ENGLISH
+                     else ("Parzialmente soddisfatto", "Soddisfatto"))
+    return re.sub(r"^(\| 11\.7 [^|]*\| )" + partial, r"\g<1>" + full, text, flags=re.M)
+
+
+def summary_emptied(text, edition):
+    return re.sub(r"^(- \*\*(?:Partially supports|Parzialmente soddisfatto):\*\*).*?(?=^- \*\*)",
+                  r"\1 none.\n", text, flags=re.M | re.S)
+
+
+def redefined(text, edition):
+    return text.replace("at least one method\n  that meets the criterion",
+                        "some method\n  that meets the criterion").replace(
+        "almeno un modo che\n  soddisfa il criterio", "qualche modo che\n  soddisfa il criterio")
+
+
+def disclaimer_dropped(text, edition):
+    return re.sub(r"^## (Legal disclaimer|Note legali)\n.*", "", text, flags=re.M | re.S)
+
+
+def version_stale(text, edition):
+    return text.replace("| Numerillo 1.0.0 |", "| Numerillo 0.9.0 |")
+
+
+def date_moved(text, edition):
+    """The Italian edition dated another day."""
+    return re.sub(r"^(\| Data del rapporto \| )\d+", r"\g<1>28", text, flags=re.M)
+
+
+def orca_moved(text, edition):
+    """The Italian edition alone naming another Orca for Debian 12."""
+    return text.replace("| 43.1 | 48.1 |", "| 43.2 | 48.1 |") if edition == ITALIAN else text
+
+
+def nvda_claimed(text, edition):
+    return text.replace("| no screen reader |", "| NVDA 2024.4 and Narrator |")
+
+
+def windows_supported(text, edition):
+    """The screen reader's 4.2.1 claimed for Windows, where none was tried."""
+    return re.sub(r"^(\| 4\.2\.1 [^|]*\| [^|]*\| )(Not evaluated|Non valutato)",
+                  lambda m: m.group(1) + ("Supports" if edition == ENGLISH else "Soddisfatto"),
+                  text, flags=re.M)
+
+
 def unreachable_contact(text, edition):
     return text.replace("____________________", "numerillo@numerillo.invalid")
 
@@ -78,7 +126,8 @@ class ConformanceCheck(unittest.TestCase):
         os.mkdir(os.path.join(tree.name, "docs"))
         for name in ("conformance-en.md", "conformita-it.md", "accessibilita.md"):
             shutil.copy(os.path.join(SOURCE, "docs", name), os.path.join(tree.name, "docs"))
-        os.symlink(os.path.join(SOURCE, "tests"), os.path.join(tree.name, "tests"))
+        for shared in ("tests", "CMakeLists.txt", "debian"):
+            os.symlink(os.path.join(SOURCE, shared), os.path.join(tree.name, shared))
         changed = False
         for edition in (ENGLISH, ITALIAN):
             path = os.path.join(tree.name, edition)
@@ -115,6 +164,25 @@ class ConformanceCheck(unittest.TestCase):
              "the rows are not in the standard's order"),
             ("a contact that receives no mail", unreachable_contact,
              "an address that cannot receive mail"),
+            ("a Supports whose remark still says what is unmet", supported_as_it_stood,
+             "11.7 is a Supports whose remark says"),
+            ("the summary of what is not Supports emptied", summary_emptied,
+             "the summary's 'Partially supports' lists [], not the rows"),
+            ("a term defined in other words", redefined,
+             "the terms are not defined in the form's words"),
+            ("the legal disclaimer dropped", disclaimer_dropped, "no legal disclaimer"),
+            ("a stale version", english_only(version_stale),
+             "the product's version is not the tree's (1.0.0)"),
+            ("the editions' dates apart", date_moved, "the editions disagree in the dates"),
+            ("the editions' Orca apart", orca_moved,
+             "the editions disagree in the versions of what was tried"),
+            ("Windows screen readers claimed as tried", english_only(nvda_claimed),
+             "NVDA is claimed as tried, and no test runs it"),
+            ("a screen reader's verdict claimed for Windows", windows_supported,
+             "4.2.1 claims 'Supports' on Windows, where no screen reader was tried"),
+            ("a verdict by platform left out", without(r"^\| 11\.5\.2\.8 [^|]*\| [^|]*\| "
+                                                        r"(Not evaluated|Non valutato) \|\n"),
+             "11.5.2.8 rests on a screen reader, and has no verdict by platform"),
         ]
         for name, change, expected in cases:
             with self.subTest(name):
@@ -122,6 +190,29 @@ class ConformanceCheck(unittest.TestCase):
                 self.assertTrue(changed, "the edit changed nothing")
                 found = conformance_report.problems(tree)
                 self.assertTrue(any(expected in p for p in found), found)
+                print(f"{name}: {next(p for p in found if expected in p)}", file=sys.stderr)
+
+
+class EvaluatedSource(unittest.TestCase):
+    """The program's sources against the commit the report names."""
+
+    def setUp(self):
+        if not os.path.isdir(os.path.join(SOURCE, ".git")):
+            self.skipTest("not a git checkout")
+
+    def test_a_commit_the_tree_does_not_have(self):
+        found, skipped = conformance_report.source_problems(SOURCE, "0000000")
+        self.assertIsNone(skipped)
+        self.assertEqual(found, ["the source evaluated, 0000000, is not a commit of this tree"])
+
+    def test_a_commit_before_the_program_changed(self):
+        # The first commit of the tree: everything has changed since.
+        first = subprocess.run(["git", "-C", SOURCE, "rev-list", "--max-parents=0", "HEAD"],
+                               capture_output=True, text=True, check=True).stdout.split()[0]
+        found, skipped = conformance_report.source_problems(SOURCE, first[:7])
+        self.assertIsNone(skipped)
+        self.assertEqual(len(found), 1)
+        self.assertIn(f"the program changed after the source evaluated, {first[:7]}", found[0])
 
 
 if __name__ == "__main__":
