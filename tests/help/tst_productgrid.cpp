@@ -190,7 +190,7 @@ void TestProductGrid::arrowKeysMoveAsInATable_data()
         << true << QPoint(6, 2) << int(Qt::Key_Down) << QPoint(6, 2) << true;
 }
 
-// Conformance: 11.2.1.1.1, 11.5.2.6
+// Conformance: 11.2.1.1.1
 void TestProductGrid::arrowKeysMoveAsInATable()
 {
     QFETCH(bool, cross);

@@ -19,7 +19,11 @@ that clause: its source says so in a comment above it,
     // Conformance: 11.1.4.3, 4.2.2
 
 (`#` in Python), over a Qt Test function, a Python test method or class.
-A whole suite named (`e2e-focus`) holds what any of its tests holds. The
+A whole suite named (`e2e-focus`) holds what any of its tests holds. A test
+that says it holds a clause asserts something, and gives at least one of
+the kinds of evidence the table names for the clause (its body, with the
+helpers of its file that it calls, matches the kind's pattern in
+EVIDENCE): a comment added over a test that checks something else fails. The
 report gives no address that cannot receive mail, and the Italian edition
 points to the Italian accessibility documentation, which exists.
 
@@ -285,7 +289,7 @@ def agreement_problems(texts):
 
 
 def clauses():
-    """The table's rows: (number, kind, wcag, level, title, titolo)."""
+    """The table's rows: (number, kind, wcag, level, title, titolo, evidence)."""
     with open(CLAUSES, encoding="utf-8") as f:
         return [tuple(line.rstrip("\n").split("\t")) for line in f
                 if line.strip() and not line.startswith("#")]
@@ -341,6 +345,102 @@ def platform_problems(path, lang, text, rows, verdicts, terms):
         if cells[2] != not_evaluated:
             found.append(f"{path}: {number} claims {cells[2]!r} on Windows, where no screen "
                          f"reader was tried")
+    return found
+
+
+# What a test must do to give each kind of evidence, in its own body.
+EVIDENCE = {
+    "speech": r"spoken|braille|self\.reader|heard|SPEECH|said",
+    "bus": r"pyatspi|Atspi|at\.(?:ROLE|STATE|RELATION)|getRelationSet|queryAction|queryText|"
+           r"getRole|getState|QAccessible|accessibleName|accessibleDescription|\.find\(|"
+           r"events|on_the_bus|\bp\.press\(",
+    "pixels": r"grab|screenshot|contrast|luminance|[Pp]ixel|QImage|colou?r|fill",
+    "scale": r"QT_SCALE_FACTOR|[Dd]pi|scale|devicePixelRatio",
+    "keys": r"keyClick|keyPress|press_key|\.key\(|Key_|send_keys|keyboard|child\.press",
+    "pointer": r"[Mm]ouse|[Cc]lick|[Pp]ointer",
+    "focus": r"[Ff]ocus",
+    "shown": r"[Vv]isible|shown|[Hh]idden",
+    "time": r"QElapsedTimer|elapsed|monotonic",
+    "sound": r"beep|[Bb]ell|sound",
+    "words": r"Quanto fa|ESATTO|ERRATO|Scrivi|Riprova|Giudizio|Faccina",
+    "flow": r"question|factor|[Dd]rill",
+    "docs": r"man|guid|README|html|accessibilita",
+}
+ASSERTS = r"assert|QCOMPARE|QVERIFY|QTRY_|self\.fail|wait_for"
+
+
+CPP_FUNCTION = re.compile(r"^(?:[\w:<>&*]+\s+)+\*?&?(\w+)\([^;]*$")
+CALL = re.compile(r"\b(\w+)\(")
+
+
+def claims(source):
+    """(file, name, clauses, body) of each test that says it holds clauses:
+    its body is the lines down to the next definition at its level or
+    above, so a class's is the whole class, with the bodies of the file's
+    own helpers it calls, and theirs."""
+    found = []
+    for folder, _, files in os.walk(os.path.join(source, "tests")):
+        if os.path.basename(folder) == "lint":
+            continue  # the checks' own examples hold nothing
+        for name in files:
+            if not name.endswith((".cpp", ".py")):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8") as f:
+                lines = f.read().splitlines()
+            pending, starts = set(), []
+            for i, line in enumerate(lines):
+                holds = HOLDS.match(line)
+                if holds:
+                    pending |= set(re.findall(r"\d+(?:\.\d+)+", holds.group(1)))
+                    continue
+                definition = DEFINITION.match(line)
+                helper = None if definition or name.endswith(".py") else CPP_FUNCTION.match(line)
+                if definition or helper:
+                    indent = len(definition.group(1) or "") if definition else 0
+                    defined = (definition.group(2) or definition.group(3)) if definition \
+                        else helper.group(1)
+                    starts.append((i, indent, defined, pending))
+                    pending = set()
+            bodies = {}
+            for k, (i, indent, defined, held) in enumerate(starts):
+                end = next((j for j, d, _, _ in starts[k + 1:] if d <= indent), len(lines))
+                bodies.setdefault(defined, []).append("\n".join(lines[i:end]))
+            for i, indent, defined, held in starts:
+                if not held:
+                    continue
+                own = "\n".join(lines[i:next((j for j, d, _, _ in starts if j > i and d <= indent),
+                                             len(lines))])
+                body, seen, todo = [own], {defined}, [own]
+                while todo:
+                    for called in CALL.findall(todo.pop()):
+                        if called in bodies and called not in seen:
+                            seen.add(called)
+                            body += bodies[called]
+                            todo += bodies[called]
+                found.append((os.path.relpath(path, source), defined, held, "\n".join(body)))
+    return found
+
+
+def evidence_problems(source, table):
+    """Each test that says it holds a clause asserts something, and something
+    of the kind of evidence the clause needs."""
+    needs = {c[0]: [k for k in c[6].split(",") if k != "-"] for c in table}
+    found = []
+    for path, name, held, body in claims(source):
+        if not re.search(ASSERTS, body):
+            found.append(f"{path}: {name} says it holds {', '.join(sorted(held))}, "
+                         f"and asserts nothing")
+            continue
+        for clause in sorted(held):
+            kinds = needs.get(clause)
+            if kinds is None:
+                found.append(f"{path}: {name} says it holds {clause}, not a clause of the table")
+            elif kinds and not any(re.search(EVIDENCE[k], body) for k in kinds):
+                found.append(f"{path}: {name} says it holds {clause}, but gives none of its "
+                             f"evidence ({', '.join(kinds)})")
+            elif not kinds:
+                found.append(f"{path}: {name} says it holds {clause}, which needs no test")
     return found
 
 
@@ -436,7 +536,7 @@ def problems(source):
         for number, title, cells in rows:
             if number not in by_number:
                 continue
-            _, kind, wcag, level, english, italian = by_number[number]
+            _, kind, wcag, level, english, italian, _ = by_number[number]
             expected = english if lang == "en" else italian
             if title != expected:
                 found.append(f"{path}: {number} is titled {title!r}, not {expected!r}")
@@ -460,6 +560,7 @@ def problems(source):
         found += wording_problems(path, lang, text, rows, verdicts[lang], table, source)
         found += platform_problems(path, lang, text, rows, verdicts[lang], terms)
     found += agreement_problems(texts)
+    found += evidence_problems(source, table)
     for number in verdicts["en"].keys() & verdicts["it"].keys():
         if verdicts["en"][number] != verdicts["it"][number]:
             found.append(f"{number}: the editions disagree ({verdicts['en'][number]}, "

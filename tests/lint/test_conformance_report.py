@@ -193,6 +193,55 @@ class ConformanceCheck(unittest.TestCase):
                 print(f"{name}: {next(p for p in found if expected in p)}", file=sys.stderr)
 
 
+class Evidence(unittest.TestCase):
+    """A test that says it holds a clause gives the clause's kind of evidence:
+    the auditor's edit, a "Conformance:" comment added over a test that
+    checks something else, and the clause's Supports citing it."""
+
+    def test_a_comment_added_over_another_test(self):
+        tree = tempfile.TemporaryDirectory()
+        self.addCleanup(tree.cleanup)
+        shutil.copytree(os.path.join(SOURCE, "tests"), os.path.join(tree.name, "tests"))
+        shutil.copytree(os.path.join(SOURCE, "docs"), os.path.join(tree.name, "docs"))
+        for shared in ("CMakeLists.txt", "debian"):
+            os.symlink(os.path.join(SOURCE, shared), os.path.join(tree.name, shared))
+        drill = os.path.join(tree.name, "tests", "drill", "tst_drill.cpp")
+        with open(drill, encoding="utf-8") as f:
+            text = f.read()
+        edited = text.replace("// Conformance: 4.2.10\nvoid TestDrill::wrongAnswerKeepsQuestion()",
+                              "// Conformance: 4.2.10, 11.1.4.3\n"
+                              "void TestDrill::wrongAnswerKeepsQuestion()")
+        self.assertNotEqual(edited, text)
+        with open(drill, "w", encoding="utf-8") as f:
+            f.write(edited)
+        for edition in (ENGLISH, ITALIAN):
+            path = os.path.join(tree.name, edition)
+            with open(path, encoding="utf-8") as f:
+                report = f.read()
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(re.sub(r"^(\| 11\.1\.4\.3 [^\n]*)`tst_form1::textsReadableOnTheirFills`",
+                               r"\1`tst_drill::wrongAnswerKeepsQuestion`", report, flags=re.M))
+        found = conformance_report.problems(tree.name)
+        expected = ("tests/drill/tst_drill.cpp: wrongAnswerKeepsQuestion says it holds 11.1.4.3, "
+                    "but gives none of its evidence (pixels)")
+        self.assertIn(expected, found)
+        print(f"the auditor's edit: {expected}", file=sys.stderr)
+        # Without the comment, the test claims nothing, and nothing is asked of it.
+        with open(drill, "w", encoding="utf-8") as f:
+            f.write(text)
+        self.assertFalse([p for p in conformance_report.problems(tree.name) if "evidence" in p])
+
+    def test_a_comment_over_a_test_that_asserts_nothing(self):
+        with tempfile.TemporaryDirectory() as tree:
+            os.makedirs(os.path.join(tree, "tests", "e2e"))
+            with open(os.path.join(tree, "tests", "e2e", "test_x.py"), "w") as f:
+                f.write("class X:\n    # Conformance: 11.1.4.3\n"
+                        "    def test_contrast(self):\n        print('contrast')\n")
+            found = conformance_report.evidence_problems(tree, conformance_report.clauses())
+            self.assertEqual(found, ["tests/e2e/test_x.py: test_contrast says it holds 11.1.4.3, "
+                                     "and asserts nothing"])
+
+
 class EvaluatedSource(unittest.TestCase):
     """The program's sources against the commit the report names."""
 

@@ -529,7 +529,7 @@ void TestForm1::facesAreDrawn()
     QVERIFY(w.waitForFinish());
 }
 
-// Conformance: 4.2.9, 11.2.3.1
+// Conformance: 11.2.2.1
 void TestForm1::realPauseLastsOneAndAHalfSeconds()
 {
     QElapsedTimer clock;
