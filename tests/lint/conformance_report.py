@@ -25,7 +25,8 @@ the kinds of evidence the table names for the clause (its body, with the
 helpers of its file that it calls, matches the kind's pattern in
 EVIDENCE): a comment added over a test that checks something else fails. The
 report gives no address that cannot receive mail, and the Italian edition
-points to the Italian accessibility documentation, which exists.
+points to the Italian accessibility documentation and manual review, which
+exist.
 
 What a careless edit breaks is held too: a verdict other than "Supports"
 says what is not met in a "Not met:" sentence, which a "Supports" never
@@ -62,6 +63,7 @@ EDITIONS = {
         "Intestazione, nessuna risposta richiesta": "heading"}),
 }
 ITALIAN_DOCUMENTATION = "accessibilita.md"
+ITALIAN_REVIEW = "revisione-accessibilita.md"
 ROW = re.compile(r"^\|\s*(\d+(?:\.\d+)*)\s+([^|]*?)\s*\|")
 SUITES = {"e2e": "tests/e2e/test_e2e.py", "e2e-focus": "tests/e2e/test_focus.py",
           "e2e-screenreader": "tests/e2e/test_screenreader.py",
@@ -566,11 +568,11 @@ def problems(source):
             found.append(f"{number}: the editions disagree ({verdicts['en'][number]}, "
                          f"{verdicts['it'][number]})")
     italian_path, _ = EDITIONS["it"]
-    with open(os.path.join(source, italian_path), encoding="utf-8") as f:
-        if f"({ITALIAN_DOCUMENTATION})" not in f.read():
-            found.append(f"{italian_path}: no link to {ITALIAN_DOCUMENTATION}")
-    if not os.path.exists(os.path.join(source, "docs", ITALIAN_DOCUMENTATION)):
-        found.append(f"docs/{ITALIAN_DOCUMENTATION} does not exist")
+    for italian in (ITALIAN_DOCUMENTATION, ITALIAN_REVIEW):
+        if f"({italian})" not in texts["it"]:
+            found.append(f"{italian_path}: no link to {italian}")
+        if not os.path.exists(os.path.join(source, "docs", italian)):
+            found.append(f"docs/{italian} does not exist")
     return found
 
 

@@ -124,7 +124,8 @@ class ConformanceCheck(unittest.TestCase):
         tree = tempfile.TemporaryDirectory()
         self.addCleanup(tree.cleanup)
         os.mkdir(os.path.join(tree.name, "docs"))
-        for name in ("conformance-en.md", "conformita-it.md", "accessibilita.md"):
+        for name in ("conformance-en.md", "conformita-it.md", "accessibilita.md",
+                     "revisione-accessibilita.md"):
             shutil.copy(os.path.join(SOURCE, "docs", name), os.path.join(tree.name, "docs"))
         for shared in ("tests", "CMakeLists.txt", "debian"):
             os.symlink(os.path.join(SOURCE, shared), os.path.join(tree.name, shared))
