@@ -572,6 +572,47 @@ class ScreenReaderRounds(DesktopTestCase):
         self.assertFalse([text for text in spoken if re.search(r"(?i)non selezionato", text)],
                          f"the selection the verdict box lost was said: {spoken}")
 
+    # Conformance: 4.2.1, 11.4.1.3.1
+    def test_tab_during_the_pause_after_a_right_answer(self):
+        """A right answer, then Tab while "ESATTO!!" shows: the verdict box
+        says it once, and when the pause ends the answer box comes back with
+        the new question, said once, and shown in braille in place of the
+        hidden verdict box. Orca 43 brailles a box's name and text, not its
+        description: there the line shows the box, and the question only
+        from Orca 48 on."""
+        self.start_round()
+        child, a, b = self.child, self.a, self.b
+        self.answer(str(a * b))
+        child.tab_until(r"^Ok\b")
+        since = child.mark()
+        child.press("space")
+        child.hear(r"^ESATTO!!", since)
+        tab = child.mark()
+        child.press("Tab")
+        child.hear(r"^Esito della risposta\b", tab)
+        self.app.wait_ready(10)  # the pause over, the focus back in the answer box
+        new_a, new_b = self.app.factors()
+        asked = rf"Quanto fa {new_a} per {new_b}\?"
+        child.hear(asked, tab, 10)
+        orca = int(re.search(r"\d+", self.reader.version()).group(0))
+        child.see(asked if orca >= 48 else r"\bRisposta\b", tab, 10)
+        self.reader.wait_until_caught_up()
+        spoken, shown = self.reader.spoken(tab), self.reader.shown(tab)
+        print(f"  after Tab: {spoken}", file=sys.stderr)
+        print(f"  braille after Tab: {shown}", file=sys.stderr)
+        said = [text for text in spoken if re.search(r"^ESATTO!!( selezionato)?\.?$", text.strip())]
+        self.assertLessEqual(len(said), 1, f"the verdict box said {len(said)} times: {spoken}")
+        self.assertFalse([text for text in spoken if re.search(r"(?i)non selezionato", text)],
+                         f"the selection the verdict box lost was said: {spoken}")
+        back = next((i for i, text in enumerate(spoken) if re.match(r"Risposta\b", text)), None)
+        self.assertIsNotNone(back, f"the answer box was not said as the focus came back: {spoken}")
+        heard = [text for text in spoken if re.search(asked, text)]
+        self.assertEqual(len(heard), 1, f"the new question heard {len(heard)} times: {spoken}")
+        last = shown[-1] if shown else ""
+        self.assertNotIn("Esito della risposta", last,
+                         f"braille stayed on the hidden verdict box: {shown}")
+        self.assertRegex(last, r"\bRisposta\b", f"braille after the pause: {shown}")
+
     def only_a_late_ok_before(self, verdict, since, orca):
         """Between the echo of Space and the verdict (the index of Orca's
         utterance since the mark), nothing but a late reading of "Ok"; and on

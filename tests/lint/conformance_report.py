@@ -606,7 +606,7 @@ def source_problems(source, commit):
         return [f"the source evaluated, {commit}, is not a commit of this tree"], None
     if git("merge-base", "--is-ancestor", commit, "HEAD").returncode != 0:
         return [f"the source evaluated, {commit}, is not in this tree's history"], None
-    changed = git("diff", "--name-only", commit, "HEAD", "--", *PROGRAM_SOURCES).stdout.split()
+    changed = git("diff", "--name-only", commit, "--", *PROGRAM_SOURCES).stdout.split()
     if changed:
         return [f"the program changed after the source evaluated, {commit}: "
                 + ", ".join(changed[:5]) + (" and more" if len(changed) > 5 else "")], None

@@ -90,6 +90,7 @@ private slots:
     void answerReadWholeByLine();
     void spokenVerdicts();
     void sameQuestionAgainIsSaid();
+    void newQuestionComesWithTheFocusFromTheVerdict();
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     void notificationShownAnew_data();
     void notificationShownAnew();
@@ -780,6 +781,24 @@ void TestForm1::sameQuestionAgainIsSaid()
     announcer->newQuestionAsked(question);
     QTRY_COMPARE(announcer->lastSaid(), question);
     QVERIFY(box->accessibleDescription().startsWith(question));
+}
+
+// A Tab during the pause takes the focus to the verdict; when the pause is
+// over the focus comes back to the answer box, which reads the new question
+// in its description: said as well, it would be heard twice.
+void TestForm1::newQuestionComesWithTheFocusFromTheVerdict()
+{
+    Window w(std::chrono::milliseconds(300));
+    w.answer(QString::number(w.product()));
+    w.clickOk();
+    QTRY_COMPARE(lastSaid(w), QStringLiteral("ESATTO!!"));
+    w.box("Text15")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w.box("Text15"));
+    QVERIFY(w.waitForFinish());
+    QCOMPARE(QApplication::focusWidget(), w.box("Text5"));
+    QVERIFY(w.box("Text5")->accessibleDescription().startsWith(question(w)));
+    QTest::qWait(50);
+    QCOMPARE(lastSaid(w), QStringLiteral("ESATTO!!"));
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)

@@ -71,8 +71,11 @@ void Announcer::questionAsked(const QString &question)
 
 void Announcer::newQuestionAsked(const QString &question)
 {
-    if (m_heldFocus.holdsFocus()) {
-        describe(question); // heard as the held focus is told
+    // Held, or elsewhere in the window (a Tab took it to the verdict), the
+    // focus comes to the answer box next, and the new question with it.
+    QWidget *focus = m_window->isActiveWindow() ? m_window->focusWidget() : nullptr;
+    if (m_heldFocus.holdsFocus() || (m_answerBox && focus && focus != m_answerBox)) {
+        describe(question); // heard as the focus is told
         renewAnswerBoxOnTheBus();
         return;
     }

@@ -322,7 +322,9 @@ void Form1::Command1_AfterCorrectPause()
 {
     Text1->clear();
     Text2->clear();
-    Text5->clear();
+    // Where a Tab took the focus to the verdict meanwhile, the box hears of
+    // the focus only after this (row A15).
+    Text5->clearUnheard();
     m_drill.newQuestion();
     writeQuestion();
     m_announcer->newQuestionAsked(question());

@@ -25,6 +25,7 @@ class QPushButton;
 class StretchedPicture;
 class tabaiuto;
 class tabaiuto1;
+class TextBox;
 
 // The main window, which is the program: the question, the answer box, the
 // verdict, the score and the help counters. It owns the one Drill of the run
@@ -98,7 +99,7 @@ private:
     QLineEdit *Text2 = nullptr;          // second factor
     QLineEdit *Text3 = nullptr;          // multiplication sign
     QLineEdit *Text4 = nullptr;          // equals sign
-    QLineEdit *Text5 = nullptr;          // answer box
+    TextBox *Text5 = nullptr;            // answer box
     QLineEdit *Text15 = nullptr;         // verdict, "ESATTO!!" or "ERRATO!!"
     QPushButton *Command1 = nullptr;     // "Ok": checks the answer
     StretchedPicture *Image12 = nullptr; // crying face, after a wrong answer

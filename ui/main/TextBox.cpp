@@ -12,13 +12,16 @@
 namespace {
 
 const QObject *quietened = nullptr;
+bool caretQuietened = false;
 QAccessible::UpdateHandler behind = nullptr;
 
 // In front of whatever handler there is (none: Qt's bridge) while a box
 // takes the focus: that box's selection changes go no further.
 void dropSelection(QAccessibleEvent *event)
 {
-    if (event->object() == quietened && event->type() == QAccessible::TextSelectionChanged)
+    if (event->object() == quietened
+        && (event->type() == QAccessible::TextSelectionChanged
+            || (caretQuietened && event->type() == QAccessible::TextCaretMoved)))
         return;
     if (behind) {
         behind(event);
@@ -44,16 +47,26 @@ void TextBox::focusOutEvent(QFocusEvent *event)
     withoutSelectionNews([this, event] { QLineEdit::focusOutEvent(event); });
 }
 
-void TextBox::withoutSelectionNews(const std::function<void()> &handle)
+void TextBox::clearUnheard()
+{
+    if (hasFocus())
+        clear();
+    else
+        withoutSelectionNews([this] { clear(); }, true);
+}
+
+void TextBox::withoutSelectionNews(const std::function<void()> &handle, bool caretToo)
 {
     if (!QAccessible::isActive() || quietened) {
         handle();
         return;
     }
     quietened = this;
+    caretQuietened = caretToo;
     behind = QAccessible::installUpdateHandler(dropSelection);
     handle();
     QAccessible::installUpdateHandler(behind);
     behind = nullptr;
+    caretQuietened = false;
     quietened = nullptr;
 }

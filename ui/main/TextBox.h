@@ -24,10 +24,16 @@ class TextBox : public QLineEdit
 public:
     using QLineEdit::QLineEdit;
 
+    // Empties the box. A box without the focus tells a screen reader nothing
+    // of its caret meanwhile: Orca 43 reads such news late, once the focus
+    // has come to the box, took the caret's move for the focus coming, and
+    // then said nothing of the box when its focus was told (row A15).
+    void clearUnheard();
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void withoutSelectionNews(const std::function<void()> &handle);
+    void withoutSelectionNews(const std::function<void()> &handle, bool caretToo = false);
 };
