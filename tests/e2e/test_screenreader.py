@@ -546,6 +546,35 @@ class ScreenReaderRounds(DesktopTestCase):
                 break
         return lines
 
+    def tab_during_the_pause(self, answer, verdict):
+        """Answers, presses "Ok", then Tab while the verdict shows, onto the
+        verdict box; waits for the pause's end. Returns the mark before the
+        Tab."""
+        child = self.child
+        self.answer(answer)
+        child.tab_until(r"^Ok\b")
+        since = child.mark()
+        child.press("space")
+        child.hear(verdict, since)
+        tab = child.mark()
+        child.press("Tab")
+        child.hear(r"^Esito della risposta\b", tab)
+        self.app.wait_ready(10)  # the pause over, the focus back in the answer box
+        return tab
+
+    def heard_after_tab(self, tab, verdict):
+        """What Orca said after the Tab, and the verdict box's own readings of
+        the verdict (matching verdict), which are never two; nothing of the
+        selection the verdict box lost."""
+        self.reader.wait_until_caught_up()
+        spoken = self.reader.spoken(tab)
+        print(f"  after Tab: {spoken}", file=sys.stderr)
+        said = [text for text in spoken if re.search(verdict, text.strip())]
+        self.assertLessEqual(len(said), 1, f"the verdict box said {len(said)} times: {spoken}")
+        self.assertFalse([text for text in spoken if re.search(r"(?i)non selezionato", text)],
+                         f"the selection the verdict box lost was said: {spoken}")
+        return spoken, said
+
     # Conformance: 4.2.1, 11.4.1.2.1
     def test_tab_during_the_pause(self):
         """A wrong answer, then Tab while the verdict shows: the focus goes to
@@ -553,61 +582,34 @@ class ScreenReaderRounds(DesktopTestCase):
         the pause ends and the focus goes back to the answer box, nothing is
         said of the selection the box loses."""
         self.start_round()
-        child, a, b = self.child, self.a, self.b
-        self.answer(str(a * b + 1))
-        child.tab_until(r"^Ok\b")
-        since = child.mark()
-        child.press("space")
-        child.hear(r"^ERRATO!! Riprova\.", since)
-        tab = child.mark()
-        child.press("Tab")
-        child.hear(r"^Esito della risposta\b", tab)
-        self.app.wait_ready(10)  # the pause over, the focus back in the answer box
-        child.hear(rf"^{a * b + 1}\.?\s*$", tab, 10)
-        self.reader.wait_until_caught_up()
-        spoken = self.reader.spoken(tab)
-        print(f"  after Tab: {spoken}", file=sys.stderr)
-        said = [text for text in spoken if re.search(r"^ERRATO!!( selezionato)?\.?$", text.strip())]
-        self.assertEqual(len(said), 1, f"the verdict box said {len(said)} times: {spoken}")
-        self.assertFalse([text for text in spoken if re.search(r"(?i)non selezionato", text)],
-                         f"the selection the verdict box lost was said: {spoken}")
+        a, b = self.a, self.b
+        tab = self.tab_during_the_pause(str(a * b + 1), r"^ERRATO!! Riprova\.")
+        self.child.hear(rf"^{a * b + 1}\.?\s*$", tab, 10)
+        _, said = self.heard_after_tab(tab, r"^ERRATO!!( selezionato)?\.?$")
+        self.assertEqual(len(said), 1, "the verdict box never said the verdict")
 
     # Conformance: 4.2.1, 11.4.1.3.1
     def test_tab_during_the_pause_after_a_right_answer(self):
         """A right answer, then Tab while "ESATTO!!" shows: the verdict box
-        says it once, and when the pause ends the answer box comes back with
-        the new question, said once, and shown in braille in place of the
-        hidden verdict box. Orca 43 brailles a box's name and text, not its
-        description: there the line shows the box, and the question only
-        from Orca 48 on."""
+        says it once at most, and when the pause ends the answer box comes
+        back with the new question, said once, and shown in braille in place
+        of the hidden verdict box. Orca 43 brailles a box's name and text,
+        not its description: there the line shows the box, and the question
+        only from Orca 48 on."""
         self.start_round()
-        child, a, b = self.child, self.a, self.b
-        self.answer(str(a * b))
-        child.tab_until(r"^Ok\b")
-        since = child.mark()
-        child.press("space")
-        child.hear(r"^ESATTO!!", since)
-        tab = child.mark()
-        child.press("Tab")
-        child.hear(r"^Esito della risposta\b", tab)
-        self.app.wait_ready(10)  # the pause over, the focus back in the answer box
+        tab = self.tab_during_the_pause(str(self.a * self.b), r"^ESATTO!!")
         new_a, new_b = self.app.factors()
         asked = rf"Quanto fa {new_a} per {new_b}\?"
-        child.hear(asked, tab, 10)
+        self.child.hear(asked, tab, 10)
         orca = int(re.search(r"\d+", self.reader.version()).group(0))
-        child.see(asked if orca >= 48 else r"\bRisposta\b", tab, 10)
-        self.reader.wait_until_caught_up()
-        spoken, shown = self.reader.spoken(tab), self.reader.shown(tab)
-        print(f"  after Tab: {spoken}", file=sys.stderr)
-        print(f"  braille after Tab: {shown}", file=sys.stderr)
-        said = [text for text in spoken if re.search(r"^ESATTO!!( selezionato)?\.?$", text.strip())]
-        self.assertLessEqual(len(said), 1, f"the verdict box said {len(said)} times: {spoken}")
-        self.assertFalse([text for text in spoken if re.search(r"(?i)non selezionato", text)],
-                         f"the selection the verdict box lost was said: {spoken}")
-        back = next((i for i, text in enumerate(spoken) if re.match(r"Risposta\b", text)), None)
-        self.assertIsNotNone(back, f"the answer box was not said as the focus came back: {spoken}")
+        self.child.see(asked if orca >= 48 else r"\bRisposta\b", tab, 10)
+        spoken, _ = self.heard_after_tab(tab, r"^ESATTO!!( selezionato)?\.?$")
+        self.assertTrue([text for text in spoken if re.match(r"Risposta\b", text)],
+                        f"the answer box was not said as the focus came back: {spoken}")
         heard = [text for text in spoken if re.search(asked, text)]
         self.assertEqual(len(heard), 1, f"the new question heard {len(heard)} times: {spoken}")
+        shown = self.reader.shown(tab)
+        print(f"  braille after Tab: {shown}", file=sys.stderr)
         last = shown[-1] if shown else ""
         self.assertNotIn("Esito della risposta", last,
                          f"braille stayed on the hidden verdict box: {shown}")
