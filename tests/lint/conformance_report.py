@@ -82,14 +82,15 @@ WORDING = {
     "en": {
         "not met": "Not met:",
         "summary": '## Criteria that are not "Supports"',
-        "partial": "Partially supports", "none": "Does not support", "nothing": "none",
         "terms": "## Terms",
         "disclaimer": ("## Legal disclaimer", "not a certification by a third party",
                        "comes with no warranty"),
         "version": r"^\| Name of product and version \| Numerillo (\S+) \|",
         "builds": r"^\| Builds evaluated \| ([^\n]*)",
-        "source": r"^\| Source evaluated \| commit `([0-9a-f]+)`",
-        "tried": ("## Assistive technologies and platforms tested", "## EN 301 549 report"),
+        "source": r"^\| Source evaluated \| commit `([0-9a-f]{7,40})`",
+        "tried": "## Assistive technologies and platforms tested",
+        "report": "## EN 301 549 report",
+        "platforms": "## Verdicts by platform",
         "windows checked": "- **Checked:**",
         "months": ["January", "February", "March", "April", "May", "June", "July", "August",
                    "September", "October", "November", "December"],
@@ -97,14 +98,15 @@ WORDING = {
     "it": {
         "not met": "Non soddisfatto:",
         "summary": '## Criteri che non sono "Soddisfatto"',
-        "partial": "Parzialmente soddisfatto", "none": "Non soddisfatto", "nothing": "nessuno",
         "terms": "## Termini",
         "disclaimer": ("## Note legali", "non una certificazione di terzi",
                        "non ha alcuna garanzia"),
         "version": r"^\| Nome e versione del prodotto \| Numerillo (\S+) \|",
         "builds": r"^\| Versioni valutate \| ([^\n]*)",
-        "source": r"^\| Sorgenti valutati \| il commit `([0-9a-f]+)`",
-        "tried": ("## Tecnologie assistive e piattaforme provate", "## Rapporto sulla EN 301 549"),
+        "source": r"^\| Sorgenti valutati \| il commit `([0-9a-f]{7,40})`",
+        "tried": "## Tecnologie assistive e piattaforme provate",
+        "report": "## Rapporto sulla EN 301 549",
+        "platforms": "## Esiti per piattaforma",
         "windows checked": "- **Verificato:**",
         "months": ["gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio",
                    "agosto", "settembre", "ottobre", "novembre", "dicembre"],
@@ -155,8 +157,6 @@ ASSISTIVE_TECHNOLOGY_TESTS = ("e2e-screenreader", "e2e::test_every_control_on_th
                               "e2e::test_labels_tied", "e2e::test_grids_are_tables",
                               "e2e::test_answer_box_edited", "e2e::test_extents_where_drawn",
                               "e2e::test_italian_on_the_bus")
-PLATFORMS = {"en": ("## Verdicts by platform", "Not evaluated"),
-             "it": ("## Esiti per piattaforma", "Non valutato")}
 
 
 def rests_on_assistive_technology(number, remarks):
@@ -173,6 +173,18 @@ def section(text, heading, until="\n## "):
     start += len(heading) + 1
     end = text.find(until, start)
     return text[start:] if end < 0 else text[start:end]
+
+
+def term(lang, verdict):
+    """The edition's word for a verdict of the form."""
+    return next(word for word, meant in EDITIONS[lang][1].items() if meant == verdict)
+
+
+def tried_section(text, lang):
+    """What the edition says was tried, down to the report itself."""
+    words = WORDING[lang]
+    start, end = text.find(words["tried"]), text.find(words["report"])
+    return text[start:end] if start >= 0 and end >= 0 else ""
 
 
 def flat(text):
@@ -219,20 +231,20 @@ def wording_problems(path, lang, text, rows, verdicts, table, source):
     if summary is None:
         found.append(f"{path}: no summary of the rows that are not Supports")
     else:
-        for kind, term in (("Partially supports", words["partial"]),
-                           ("Does not support", words["none"])):
-            item = re.search(r"^- \*\*" + re.escape(term) + r":\*\*(.*?)(?=^- \*\*|\Z)",
+        for kind in ("Partially supports", "Does not support"):
+            word = term(lang, kind)
+            item = re.search(r"^- \*\*" + re.escape(word) + r":\*\*(.*?)(?=^- \*\*|\Z)",
                              summary, re.M | re.S)
             listed = set()
             if item:
                 bare = re.sub(r"\([^()]*\)", "", item.group(1))
                 listed = set(re.findall(r"\b\d+(?:\.\d+)+\b", bare))
             elif kind == "Partially supports":
-                found.append(f"{path}: the summary has no {term!r}")
+                found.append(f"{path}: the summary has no {word!r}")
             wanted = {by_number[n][2] if by_number[n][2] != "-" else n
                       for n, v in verdicts.items() if v == kind}
             if listed != wanted:
-                found.append(f"{path}: the summary's {term!r} lists {sorted(listed)}, "
+                found.append(f"{path}: the summary's {word!r} lists {sorted(listed)}, "
                              f"not the rows {sorted(wanted)}")
 
     terms = section(text, words["terms"]) or ""
@@ -259,8 +271,7 @@ def wording_problems(path, lang, text, rows, verdicts, table, source):
         found.append(f"{path}: the builds evaluated are not the tree's version "
                      f"({project}, package {package})")
 
-    start, end = words["tried"]
-    tried = text[text.find(start):text.find(end)] if start in text and end in text else ""
+    tried = tried_section(text, lang)
     table_rows = [line for line in tried.splitlines() if line.startswith("|")]
     windows = re.search(re.escape(words["windows checked"]) + r"(.*?)(?=^- \*\*|\Z)", tried,
                         re.M | re.S)
@@ -276,13 +287,9 @@ def agreement_problems(texts):
     found = []
     facts = {}
     for lang, text in texts.items():
-        words = WORDING[lang]
-        start, end = words["tried"]
-        tried = text[text.find(start):text.find(end)] if start in text and end in text else ""
-        source = re.search(words["source"], text, re.M)
-        facts[lang] = {"dates": dates(text, words["months"]),
-                       "versions of what was tried": version_numbers(tried),
-                       "source evaluated": source.group(1) if source else None}
+        facts[lang] = {"dates": dates(text, WORDING[lang]["months"]),
+                       "versions of what was tried": version_numbers(tried_section(text, lang)),
+                       "source evaluated": evaluated_commit(text, lang)}
     for fact in facts["en"]:
         if facts["en"][fact] != facts["it"][fact]:
             found.append(f"the editions disagree in the {fact}: {facts['en'][fact]} "
@@ -297,9 +304,6 @@ def clauses():
                 if line.strip() and not line.startswith("#")]
 
 
-REPORT = {"en": "## EN 301 549 report", "it": "## Rapporto sulla EN 301 549"}
-
-
 def table_rows(text):
     """(number, title, cells) of every table row of a text that starts with a
     clause."""
@@ -312,17 +316,16 @@ def table_rows(text):
     return found
 
 
-def report_rows(path, lang):
+def report_rows(text, lang):
     """The rows of the clause report itself."""
-    with open(path, encoding="utf-8") as f:
-        return table_rows(section(f.read(), REPORT[lang]) or "")
+    return table_rows(section(text, WORDING[lang]["report"]) or "")
 
 
 def platform_problems(path, lang, text, rows, verdicts, terms):
     """The verdicts by platform: every criterion resting on a screen reader
     is there, with the report's verdict for Linux, and "Not evaluated" for
     Windows, where none was tried."""
-    heading, not_evaluated = PLATFORMS[lang]
+    heading, not_evaluated = WORDING[lang]["platforms"], term(lang, "Not evaluated")
     platforms = section(text, heading)
     if platforms is None:
         return [f"{path}: no verdicts by platform ({heading!r})"]
@@ -375,52 +378,90 @@ CPP_FUNCTION = re.compile(r"^(?:[\w:<>&*]+\s+)+\*?&?(\w+)\([^;]*$")
 CALL = re.compile(r"\b(\w+)\(")
 
 
-def claims(source):
-    """(file, name, clauses, body) of each test that says it holds clauses:
-    its body is the lines down to the next definition at its level or
-    above, so a class's is the whole class, with the bodies of the file's
-    own helpers it calls, and theirs."""
-    found = []
+def test_files(source):
+    """(path from the source, lines) of each test source; the checks' own
+    folder is left out, its examples hold nothing."""
     for folder, _, files in os.walk(os.path.join(source, "tests")):
         if os.path.basename(folder) == "lint":
-            continue  # the checks' own examples hold nothing
-        for name in files:
-            if not name.endswith((".cpp", ".py")):
+            continue
+        for name in sorted(files):
+            if name.endswith((".cpp", ".py")):
+                path = os.path.join(folder, name)
+                with open(path, encoding="utf-8") as f:
+                    yield os.path.relpath(path, source), f.read().splitlines()
+
+
+def definitions(path, lines):
+    """(first line, end, indent, name, clauses, class, test) of each
+    definition of a test file: its functions, methods and classes, and in
+    C++ also the file's helpers (test False). The clauses are what the
+    Conformance comments just above it say; a definition ends at the next
+    one at its level or above, so a class holds its methods."""
+    found, pending, cls = [], set(), None
+    for i, line in enumerate(lines):
+        holds = HOLDS.match(line)
+        if holds:
+            pending |= set(re.findall(r"\d+(?:\.\d+)+", holds.group(1)))
+            continue
+        definition = DEFINITION.match(line)
+        helper = None if definition or path.endswith(".py") else CPP_FUNCTION.match(line)
+        if not (definition or helper):
+            continue
+        if definition:
+            indent, py_name, cpp_name = definition.groups()
+            indent, defined = len(indent or ""), py_name or cpp_name
+            if py_name and not indent and line.lstrip().startswith("class"):
+                cls = py_name
+        else:
+            indent, defined = 0, helper.group(1)
+        found.append([i, len(lines), indent, defined, pending,
+                      cls if definition and definition.group(2) and indent else None,
+                      bool(definition)])
+        pending = set()
+    for k, here in enumerate(found):
+        here[1] = next((d[0] for d in found[k + 1:] if d[2] <= here[2]), len(lines))
+    return [tuple(d) for d in found]
+
+
+def claims(source):
+    """(file, name, clauses, body) of each test that says it holds clauses:
+    its body, with the bodies of the file's own helpers it calls, and
+    theirs."""
+    found = []
+    for path, lines in test_files(source):
+        defined = definitions(path, lines)
+        bodies = {}
+        for start, end, _, name, _, _, _ in defined:
+            bodies.setdefault(name, []).append("\n".join(lines[start:end]))
+        for start, end, _, name, held, _, _ in defined:
+            if not held:
                 continue
-            path = os.path.join(folder, name)
-            with open(path, encoding="utf-8") as f:
-                lines = f.read().splitlines()
-            pending, starts = set(), []
-            for i, line in enumerate(lines):
-                holds = HOLDS.match(line)
-                if holds:
-                    pending |= set(re.findall(r"\d+(?:\.\d+)+", holds.group(1)))
-                    continue
-                definition = DEFINITION.match(line)
-                helper = None if definition or name.endswith(".py") else CPP_FUNCTION.match(line)
-                if definition or helper:
-                    indent = len(definition.group(1) or "") if definition else 0
-                    defined = (definition.group(2) or definition.group(3)) if definition \
-                        else helper.group(1)
-                    starts.append((i, indent, defined, pending))
-                    pending = set()
-            bodies = {}
-            for k, (i, indent, defined, held) in enumerate(starts):
-                end = next((j for j, d, _, _ in starts[k + 1:] if d <= indent), len(lines))
-                bodies.setdefault(defined, []).append("\n".join(lines[i:end]))
-            for i, indent, defined, held in starts:
-                if not held:
-                    continue
-                own = "\n".join(lines[i:next((j for j, d, _, _ in starts if j > i and d <= indent),
-                                             len(lines))])
-                body, seen, todo = [own], {defined}, [own]
-                while todo:
-                    for called in CALL.findall(todo.pop()):
-                        if called in bodies and called not in seen:
-                            seen.add(called)
-                            body += bodies[called]
-                            todo += bodies[called]
-                found.append((os.path.relpath(path, source), defined, held, "\n".join(body)))
+            own = "\n".join(lines[start:end])
+            body, seen, todo = [own], {name}, [own]
+            while todo:
+                for called in CALL.findall(todo.pop()):
+                    if called in bodies and called not in seen:
+                        seen.add(called)
+                        body += bodies[called]
+                        todo += bodies[called]
+            found.append((path, name, held, "\n".join(body)))
+    return found
+
+
+def holdings(source):
+    """What each test says it holds: by file, the clauses over each name
+    (a function, method or class, also as Class.method)."""
+    found = {}
+    for path, lines in test_files(source):
+        names = {}
+        for _, _, _, name, held, cls, test in definitions(path, lines):
+            if not test:
+                continue
+            names.setdefault(name, set()).update(held)
+            if cls:
+                names.setdefault(f"{cls}.{name}", set()).update(held)
+                names.setdefault(cls, set()).update(held)
+        found[path] = names
     return found
 
 
@@ -443,38 +484,6 @@ def evidence_problems(source, table):
                              f"evidence ({', '.join(kinds)})")
             elif not kinds:
                 found.append(f"{path}: {name} says it holds {clause}, which needs no test")
-    return found
-
-
-def holdings(source):
-    """What each test says it holds: by file, the clauses over each name
-    (a function, method or class, also as Class.method) and over the file."""
-    found = {}
-    for folder, _, files in os.walk(os.path.join(source, "tests")):
-        for name in files:
-            if not name.endswith((".cpp", ".py")):
-                continue
-            path = os.path.join(folder, name)
-            names, pending, cls = {}, set(), None
-            with open(path, encoding="utf-8") as f:
-                for line in f:
-                    holds = HOLDS.match(line)
-                    if holds:
-                        pending |= set(re.findall(r"\d+(?:\.\d+)+", holds.group(1)))
-                        continue
-                    definition = DEFINITION.match(line)
-                    if not definition:
-                        continue
-                    indent, py_name, cpp_name = definition.groups()
-                    defined = py_name or cpp_name
-                    if py_name and not indent and line.lstrip().startswith("class"):
-                        cls = py_name
-                    names.setdefault(defined, set()).update(pending)
-                    if py_name and indent and cls:
-                        names.setdefault(f"{cls}.{defined}", set()).update(pending)
-                        names.setdefault(cls, set()).update(pending)
-                    pending = set()
-            found[os.path.relpath(path, source)] = names
     return found
 
 
@@ -520,7 +529,7 @@ def problems(source):
             text = f.read()
         if ".invalid" in text:
             found.append(f"{path}: an address that cannot receive mail (.invalid)")
-        rows = report_rows(full, lang)
+        rows = report_rows(text, lang)
         numbers = [r[0] for r in rows]
         wanted = [c[0] for c in table]
         for number in sorted(set(wanted) - set(numbers), key=wanted.index):
@@ -556,7 +565,8 @@ def problems(source):
             elif kind in ("closed", "void", "chapter") and verdict != "Not applicable":
                 found.append(f"{path}: {number} ({kind}) can only be not applicable")
             elif verdict == "Not evaluated":
-                found.append(f"{path}: {number} is not evaluated, which the form keeps for AAA")
+                found.append(f"{path}: {number} is not evaluated, which this report keeps for "
+                             f"its verdicts by platform")
             found += [f"{path}: {p}" for p in
                       cited_problems(number, cells[-1], verdict == "Supports", held)]
         found += wording_problems(path, lang, text, rows, verdicts[lang], table, source)
@@ -580,10 +590,9 @@ PROGRAM_SOURCES = ("drill", "ui", "app", "resources")
 SKIP = 77
 
 
-def evaluated_commit(source):
-    """The commit the English edition names as the source evaluated."""
-    with open(os.path.join(source, EDITIONS["en"][0]), encoding="utf-8") as f:
-        match = re.search(r"^\| Source evaluated \| commit `([0-9a-f]{7,40})`", f.read(), re.M)
+def evaluated_commit(text, lang):
+    """The commit an edition names as the source evaluated."""
+    match = re.search(WORDING[lang]["source"], text, re.M)
     return match.group(1) if match else None
 
 
@@ -616,7 +625,8 @@ def source_problems(source, commit):
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--evaluated-source":
         source = os.path.abspath(sys.argv[2])
-        found, skipped = source_problems(source, evaluated_commit(source))
+        with open(os.path.join(source, EDITIONS["en"][0]), encoding="utf-8") as f:
+            found, skipped = source_problems(source, evaluated_commit(f.read(), "en"))
         if skipped:
             print(f"SKIP: {skipped}")
             sys.exit(SKIP)
