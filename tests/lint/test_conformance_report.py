@@ -17,8 +17,11 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import conformance_report  # noqa: E402
+from testmain import main  # noqa: E402
 
 SOURCE = None
 ENGLISH, ITALIAN = "docs/conformance-en.md", "docs/conformita-it.md"
@@ -117,28 +120,32 @@ def unreachable_contact(text, edition):
     return text.replace("____________________", "numerillo@numerillo.invalid")
 
 
-class ConformanceCheck(unittest.TestCase):
-    def copy_of_the_report(self, change):
-        """A tree with the report's editions changed, the tests as they are;
-        whether the change changed anything."""
-        tree = tempfile.TemporaryDirectory()
-        self.addCleanup(tree.cleanup)
-        os.mkdir(os.path.join(tree.name, "docs"))
-        for name in ("conformance-en.md", "conformita-it.md", "accessibilita.md",
-                     "revisione-accessibilita.md"):
-            shutil.copy(os.path.join(SOURCE, "docs", name), os.path.join(tree.name, "docs"))
-        for shared in ("tests", "CMakeLists.txt", "debian"):
-            os.symlink(os.path.join(SOURCE, shared), os.path.join(tree.name, shared))
-        changed = False
-        for edition in (ENGLISH, ITALIAN):
-            path = os.path.join(tree.name, edition)
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(change(text, edition))
-            changed |= change(text, edition) != text
-        return tree.name, changed
+def copy_of_the_report(case, change, tests_copied=False):
+    """A tree with the report's editions changed, and the tests as they are,
+    linked or (tests_copied) copied to be edited; whether the change changed
+    anything."""
+    tree = tempfile.TemporaryDirectory()
+    case.addCleanup(tree.cleanup)
+    os.mkdir(os.path.join(tree.name, "docs"))
+    for name in ("conformance-en.md", "conformita-it.md", "accessibilita.md",
+                 "revisione-accessibilita.md"):
+        shutil.copy(os.path.join(SOURCE, "docs", name), os.path.join(tree.name, "docs"))
+    if tests_copied:
+        shutil.copytree(os.path.join(SOURCE, "tests"), os.path.join(tree.name, "tests"))
+    for shared in ("CMakeLists.txt", "debian") + (() if tests_copied else ("tests",)):
+        os.symlink(os.path.join(SOURCE, shared), os.path.join(tree.name, shared))
+    changed = False
+    for edition in (ENGLISH, ITALIAN):
+        path = os.path.join(tree.name, edition)
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(change(text, edition))
+        changed |= change(text, edition) != text
+    return tree.name, changed
 
+
+class ConformanceCheck(unittest.TestCase):
     def test_the_report_holds(self):
         self.assertEqual(conformance_report.problems(SOURCE), [])
 
@@ -187,7 +194,7 @@ class ConformanceCheck(unittest.TestCase):
         ]
         for name, change, expected in cases:
             with self.subTest(name):
-                tree, changed = self.copy_of_the_report(change)
+                tree, changed = copy_of_the_report(self, change)
                 self.assertTrue(changed, "the edit changed nothing")
                 found = conformance_report.problems(tree)
                 self.assertTrue(any(expected in p for p in found), found)
@@ -200,13 +207,13 @@ class Evidence(unittest.TestCase):
     checks something else, and the clause's Supports citing it."""
 
     def test_a_comment_added_over_another_test(self):
-        tree = tempfile.TemporaryDirectory()
-        self.addCleanup(tree.cleanup)
-        shutil.copytree(os.path.join(SOURCE, "tests"), os.path.join(tree.name, "tests"))
-        shutil.copytree(os.path.join(SOURCE, "docs"), os.path.join(tree.name, "docs"))
-        for shared in ("CMakeLists.txt", "debian"):
-            os.symlink(os.path.join(SOURCE, shared), os.path.join(tree.name, shared))
-        drill = os.path.join(tree.name, "tests", "drill", "tst_drill.cpp")
+        def cite_the_drill(report, edition):
+            return re.sub(r"^(\| 11\.1\.4\.3 [^\n]*)`tst_form1::textsReadableOnTheirFills`",
+                          r"\1`tst_drill::wrongAnswerKeepsQuestion`", report, flags=re.M)
+
+        tree, changed = copy_of_the_report(self, cite_the_drill, tests_copied=True)
+        self.assertTrue(changed, "the edit changed nothing")
+        drill = os.path.join(tree, "tests", "drill", "tst_drill.cpp")
         with open(drill, encoding="utf-8") as f:
             text = f.read()
         edited = text.replace("// Conformance: 4.2.10\nvoid TestDrill::wrongAnswerKeepsQuestion()",
@@ -215,14 +222,7 @@ class Evidence(unittest.TestCase):
         self.assertNotEqual(edited, text)
         with open(drill, "w", encoding="utf-8") as f:
             f.write(edited)
-        for edition in (ENGLISH, ITALIAN):
-            path = os.path.join(tree.name, edition)
-            with open(path, encoding="utf-8") as f:
-                report = f.read()
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(re.sub(r"^(\| 11\.1\.4\.3 [^\n]*)`tst_form1::textsReadableOnTheirFills`",
-                               r"\1`tst_drill::wrongAnswerKeepsQuestion`", report, flags=re.M))
-        found = conformance_report.problems(tree.name)
+        found = conformance_report.problems(tree)
         expected = ("tests/drill/tst_drill.cpp: wrongAnswerKeepsQuestion says it holds 11.1.4.3, "
                     "but gives none of its evidence (pixels)")
         self.assertIn(expected, found)
@@ -230,7 +230,7 @@ class Evidence(unittest.TestCase):
         # Without the comment, the test claims nothing, and nothing is asked of it.
         with open(drill, "w", encoding="utf-8") as f:
             f.write(text)
-        self.assertFalse([p for p in conformance_report.problems(tree.name) if "evidence" in p])
+        self.assertFalse([p for p in conformance_report.problems(tree) if "evidence" in p])
 
     def test_a_comment_over_a_test_that_asserts_nothing(self):
         with tempfile.TemporaryDirectory() as tree:
@@ -267,4 +267,4 @@ class EvaluatedSource(unittest.TestCase):
 
 if __name__ == "__main__":
     SOURCE = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    main()
